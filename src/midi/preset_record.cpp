@@ -221,4 +221,35 @@ std::optional<PresetList> buildPresetList(ByteView msg, int vampType, bool vamp3
     return list;
 }
 
+int findPresetByName(const std::vector<PresetRow>& rows, std::string_view name)
+{
+    if (rows.size() < 2)
+        return -1;
+    int found = -1;
+    for (const PresetRow& row : rows) {
+        if (row.name != name)
+            continue;
+        if (found >= 0)
+            return -1;
+        found = row.presetNumber;
+    }
+    return found;
+}
+
+std::string findPresetByNumber(const std::vector<PresetRow>& rows, int presetNumber, bool withAmp)
+{
+    for (const PresetRow& row : rows)
+        if (row.presetNumber == presetNumber)
+            return withAmp ? row.name + ";" + row.amp : row.name;
+    return "No Idea";
+}
+
+int findPresetByCrc(const std::array<int32_t, 128>& crcValues, int32_t crc)
+{
+    for (int i = 0; i < kPresetCount; ++i)
+        if (crcValues[std::size_t(i)] == crc)
+            return i;
+    return -1;
+}
+
 } // namespace tb

@@ -103,4 +103,13 @@ inline constexpr const char* kEntirePatchError = "Unable to receive entire Sysex
 // vamp3 chooses the guitar amp table for the "Amp" column.
 std::optional<PresetList> buildPresetList(ByteView msg, int vampType, bool vamp3);
 
+// findVAMPPresetByName: the preset number of the one row whose name (16
+// characters, exact) equals `name`; -1 when none, several, or fewer than two rows.
+int findPresetByName(const std::vector<PresetRow>& rows, std::string_view name);
+// findVAMPPresetByNumber: the row's name, or name + ";" + amp when withAmp;
+// "No Idea" when no row has the number.
+std::string findPresetByNumber(const std::vector<PresetRow>& rows, int presetNumber, bool withAmp);
+// The first stored preset (0-124) whose CRC equals `crc`, or -1.
+int findPresetByCrc(const std::array<int32_t, 128>& crcValues, int32_t crc);
+
 } // namespace tb

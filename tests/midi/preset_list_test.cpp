@@ -123,5 +123,25 @@ TEST(PresetList, EqualRecordsGiveEqualCrc)
     EXPECT_NE(presetCrc(rec), list->crcValues[13]);
 }
 
+TEST(PresetList, FindByNameNumberAndCrc)
+{
+    SimulatedAmp amp(kDeviceVamp2);
+    PresetRecord twin = amp.preset(3);
+    amp.setPreset(9, twin); // preset 9 now has preset 3's name
+    const auto list = buildPresetList(amp.allPresetsDump(), kVampTypeGuitar, false);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(findPresetByName(list->rows, amp.preset(12).name), 12);
+    EXPECT_EQ(findPresetByName(list->rows, twin.name), -1);                 // two rows share it
+    EXPECT_EQ(findPresetByName(list->rows, trimPresetName(amp.preset(12).name)), -1); // untrimmed compare
+    EXPECT_EQ(findPresetByName({list->rows[0]}, list->rows[0].name), -1);    // a single row
+    EXPECT_EQ(findPresetByNumber(list->rows, 12, false), amp.preset(12).name);
+    EXPECT_EQ(findPresetByNumber(list->rows, 12, true), amp.preset(12).name + ";" + list->rows[12].amp);
+    EXPECT_EQ(findPresetByNumber({}, 12, false), "No Idea");
+    // The first equal CRC wins: preset 3 before its twin 9.
+    EXPECT_EQ(findPresetByCrc(list->crcValues, presetCrc(encodePresetRecord(twin))), 3);
+    EXPECT_EQ(findPresetByCrc(list->crcValues, presetCrc(encodePresetRecord(amp.preset(12)))), 12);
+    EXPECT_EQ(findPresetByCrc(PresetList{}.crcValues, 1), -1);
+}
+
 } // namespace
 } // namespace tb
