@@ -1,6 +1,5 @@
 #include "platform/midi/loopback_client.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 
 namespace tb {
