@@ -95,7 +95,8 @@ struct Library : ::testing::Test {
     HexEditResult run(const QString& name, std::function<void(HexWnd&)> inside)
     {
         bool ran = false;
-        QTimer::singleShot(0, &mainWindow, [&] {
+        QObject scope; // a call still pending when this returns is dropped
+        QTimer::singleShot(0, &scope, [&] {
             auto* wnd = mainWindow.findChild<HexWnd*>();
             if (!wnd || !wnd->isVisible())
                 return;
@@ -294,4 +295,27 @@ TEST(HexWindowLook, RendersTheDumpOffscreen)
     ASSERT_EQ(img.size(), QSize(534, 335));
     if (qEnvironmentVariableIsSet("TONEBENCH_HEX_GRAB"))
         img.save(qEnvironmentVariable("TONEBENCH_HEX_GRAB"));
+}
+
+TEST(HexWindowTyping, TextColumnTakesLatin1Characters)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.syx");
+    writeFile(path, "abcd");
+    HexWnd w;
+    ASSERT_TRUE(w.openFileToHex(path));
+    w.show();
+    HexEditCanvas* canvas = w.HexEditCanvas1;
+    canvas->grab();
+    const HexCanvasModel& m = canvas->model();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(m.TextLeftSide() + int(m.CharWidth() / 2), 2));
+    ASSERT_TRUE(m.TextIsFocus());
+    const auto type = [&](const char* utf8) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(utf8));
+        QApplication::sendEvent(canvas, &e);
+    };
+    type("\xC3\xA9");     // é: one byte E9
+    type("\xE2\x82\xAC"); // €: no Latin-1 byte, refused
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    EXPECT_EQ(w.data(), std::string("\xE9\x09" "abcd"));
 }
