@@ -42,7 +42,10 @@ void gSetFilePermissions(const fs::path& item)
 
 fs::path findResourceFolder(const fs::path& exeDir, const fs::path& installDataDir, std::string_view name)
 {
-    for (const fs::path& base : {exeDir, installDataDir}) {
+    // Beside the program (build tree), then the installed layout relative to
+    // the program (a relocated prefix), then the configured install folder.
+    const fs::path relocated = exeDir.empty() ? fs::path() : exeDir.parent_path() / "share" / "tonebench";
+    for (const fs::path& base : {exeDir, relocated, installDataDir}) {
         if (base.empty())
             continue;
         std::error_code ec;

@@ -23,8 +23,9 @@ SupportFoldersResult setupSupportFolders(const std::filesystem::path& dataRoot);
 // Symbolic links and special files are left alone.
 void gSetFilePermissions(const std::filesystem::path& item);
 
-// The first of <exeDir>/<name> and <installDataDir>/<name> that is a folder;
-// empty when neither is. The build tree keeps its folders beside the program.
+// The first of <exeDir>/<name>, <exeDir>/../share/tonebench/<name> and
+// <installDataDir>/<name> that is a folder; empty when none is. The build tree
+// keeps its folders beside the program.
 std::filesystem::path findResourceFolder(const std::filesystem::path& exeDir,
                                          const std::filesystem::path& installDataDir,
                                          std::string_view name);

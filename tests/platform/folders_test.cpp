@@ -91,7 +91,11 @@ TEST_F(TempDir, ResourceFolderBesideTheProgramComesFirst)
     EXPECT_EQ(tb::findResourceFolder(exe, inst, "Help"), inst / "Help");
     EXPECT_TRUE(tb::findResourceFolder(exe, inst, "Amp Images").empty());
     std::ofstream(exe / "Bass Amp Images") << "not a folder";
-    EXPECT_TRUE(tb::findResourceFolder(exe, inst, "Bass Amp Images").empty());
+    EXPECT_TRUE(tb::findResourceFolder(exe, root / "none", "Bass Amp Images").empty());
+    // An installed program finds ../share/tonebench beside its bin folder.
+    fs::create_directories(root / "share" / "tonebench" / "Bass Amp Images");
+    EXPECT_EQ(tb::findResourceFolder(root / "bin", root / "none", "Bass Amp Images"),
+              root / "share" / "tonebench" / "Bass Amp Images");
 }
 
 } // namespace
