@@ -1,12 +1,13 @@
+#include "shell/app.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Tonebench");
-    w.setFixedSize(932, 652);
-    w.show();
-    return app.exec();
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tonebench"));
+    QApplication::setApplicationVersion(QStringLiteral(TONEBENCH_VERSION));
+    App app;
+    app.start(App::documentsFromArguments(QApplication::arguments()));
+    return QApplication::exec();
 }

@@ -1,0 +1,261 @@
+#pragma once
+// The main window: the program's one document window. Its properties are the
+// state the whole program shares; its member functions are defined in the
+// folder of their subsystem.
+#include "layout/control_registry.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QCloseEvent;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTimer;
+
+class invertSlider;
+class hashMark;
+class autoUPD;
+
+namespace tb::midi {
+class Client;
+class InputPort;
+class OutputPort;
+class Endpoint;
+} // namespace tb::midi
+
+namespace tb::layout {
+class ControlFactory;
+}
+
+class mainWND : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 932;
+    static constexpr int kHeight = 652;
+    static constexpr int kPageCount = 4;
+
+    // The single main window: created on the first call, the same window after.
+    static mainWND* instance();
+    // The main window if it exists, without creating it.
+    static mainWND* existing();
+
+    // Builds the window (Layout, CreateControls, the controls' Open handlers),
+    // runs Open, then moves to the saved position.
+    explicit mainWND(QWidget* parent = nullptr);
+    ~mainWND() override;
+
+    // The content area: the widget every layout coordinate refers to.
+    QWidget* content() const { return content_; }
+    // Page n (0 guitar, 1 bass, 2 library, 3 setup) of PagePanel2.
+    QWidget* page(int n) const;
+    // Any control by name and element index (-1 for a single control).
+    QWidget* control(const QString& name, int index = -1) const { return registry_.find(name, index); }
+    template <class T> T* controlAs(const QString& name, int index = -1) const
+    {
+        return dynamic_cast<T*>(control(name, index));
+    }
+    tb::layout::ControlRegistry& registry() { return registry_; }
+    // The factory every layout batch creates its controls with.
+    tb::layout::ControlFactory& factory() { return *factory_; }
+
+    // --- life cycle ---------------------------------------------------------
+    void Layout();
+    void CreateControls();
+    void Open();
+    // Always false: the window always closes.
+    bool CancelClose(bool appQuitting);
+    void Close();
+
+    // --- MIDI objects and link state ---------------------------------------
+    std::shared_ptr<tb::midi::Client> midiClient;
+    std::shared_ptr<tb::midi::InputPort> midiPort;
+    std::shared_ptr<tb::midi::OutputPort> outport;
+    std::vector<std::shared_ptr<tb::midi::Endpoint>> midiSources;
+    std::vector<std::shared_ptr<tb::midi::Endpoint>> midiDestinations;
+    std::shared_ptr<tb::midi::Endpoint> currentDest;
+    int32_t oldMidiSourceOffset = 0;
+    bool bypassMidiConnect = false;
+    int32_t midiChannel = 0;
+    bool linkActive = false;
+    int32_t connectTries = 0;
+
+    // --- transfer and first-read state -------------------------------------
+    int32_t routePresetWhere = 0;
+    int32_t routeFullPresetList = 0;
+    int32_t presetNumber = 0;
+    QString presetFetch;
+    int32_t presetFetchCount = 0;
+    std::array<int32_t, 128> crcValues{};
+    QByteArray presetName;          // null until Open allocates its 16 bytes
+    int32_t presetNamePOS = 0;
+    int32_t delayTimeHi = 0;
+    bool defaultRead = false;
+    int32_t initReadStep = 0;
+    bool orvelsDefaultRead = false;
+    bool gotOpenFIleOpenEvent = false;
+    QString finderItemToSend;       // path of the waiting tone file; empty for none
+    bool bypassSyxFileListing = false;
+    int32_t timerAction = 0;
+
+    // --- device and editor state -------------------------------------------
+    int32_t vampType = 0;
+    QPixmap colorImage;             // null for none
+    QPixmap ampPicture;
+    QPixmap ampPictureBV;
+    QPixmap stompBoxPicture;
+    std::array<int32_t, 11> cmArray{};
+    int32_t cmArrayGroupID = 0;
+    int32_t oldFXControlSetting = 0;
+
+    // --- echo-suppression flags --------------------------------------------
+    bool bypassAmpChange = false;
+    bool bypassCabChange = false;
+    bool bypassReverbChange = false;
+    bool bypassReverbSend = false;
+    bool bypassDriveSend = false;
+    bool bypassConfigChange = false;
+    bool bypassPreEffectType = false;
+    bool bypassDelayChange = false;
+    bool bypassPostFX = false;
+    bool bypassControlAssignment = false;
+    bool bypassFXOnOff = false;
+    bool bypassPedalChange = false;
+    bool bypassPostFXBVPU = false;
+    bool bypassPreFxBVOFFON = false;
+    bool bypassPreFXBVPU = false;
+
+    // --- library page state -------------------------------------------------
+    QString tabChar;
+    QStringList libraryPresets;
+    QStringList userToneList;
+    bool libBoxGotFocus = false;
+    bool vampBoxGotFocus = false;
+    bool bypassPresetLBChange = false;
+    int32_t orgUserToneRow = 0;
+    int32_t presetLBOldSel = 0;
+    int32_t presetLBOrgSel = 0;
+    int32_t vampListBoxOldSel = 0;
+    bool userEditPlayListName = false;
+    QString deHighLightName;
+    QString tempString;
+
+    // --- timers (created stopped; Open switches every one off) --------------
+    QTimer* connectTimer = nullptr;        // 2000 ms
+    QTimer* firstReadTimer = nullptr;      // 1000 ms
+    QTimer* singlePresetRequest = nullptr; // 500 ms
+    QTimer* slowMIDITimer = nullptr;       // 50 ms
+    QTimer* msgTimer = nullptr;            // 3000 ms
+    QTimer* timeAutoUPD = nullptr;         // 3000 ms
+    QTimer* dragTimer = nullptr;           // 1 ms
+    QTimer* presetTimer = nullptr;         // 1 ms
+    std::array<QTimer*, 8> timers() const;
+
+    // The update-check fetcher, created with the last layout batch.
+    autoUPD* TCPSocket1 = nullptr;
+
+    // --- control arrays: element numbers are fixed, contiguous from 0 --------
+    std::array<QGroupBox*, 18> GroupBox1{};
+    std::array<invertSlider*, 28> vSlider{};
+    std::array<hashMark*, 62> hatchMark{};
+    std::array<QLabel*, 81> StaticText2{};
+    std::array<QFrame*, 54> ImageWell1{};   // value frames
+    std::array<QLabel*, 28> slideVal{};
+    std::array<QFrame*, 2> ImageWell3{};    // amplifier photo frames
+    std::array<QPushButton*, 2> infoButton{};
+    std::array<QWidget*, 2> Canvas1{};
+    std::array<QRadioButton*, 6> fxDeviceRB{};
+    std::array<invertSlider*, 34> vbSlider{};
+    std::array<QLabel*, 34> vbSlideVal{};
+    std::array<QFrame*, 5> Rectangle1{};
+    std::array<QFrame*, 2> ImageWell2{};
+    std::array<QLabel*, 2> StaticText1{};
+    std::array<QWidget*, 2> UpDownArrows1{};
+
+    // --- single controls ----------------------------------------------------
+    QStackedWidget* PagePanel2 = nullptr;
+    QComboBox* midiInPortPU = nullptr;
+    QPushButton* connectBTN = nullptr;
+    // Created by later layout batches; Open uses them once they exist.
+    QPushButton* hexBtn = nullptr;
+    QCheckBox* fxONOFFCB = nullptr;
+    QCheckBox* preFXBVCB = nullptr;
+    QCheckBox* autoUPDCB = nullptr;
+
+    // --- event handlers of this window's own controls -----------------------
+    void PagePanel2_Change(QStackedWidget* panel);
+    void midiInPortPU_Change(QComboBox* popup);
+    void connectBTN_Action(QAbstractButton* button);
+
+    // Timer handlers.
+    void connectTimer_Action();
+    void firstReadTimer_Action();
+    void singlePresetRequest_Action();
+    void slowMIDITimer_Action();
+    void msgTimer_Action();
+    void timeAutoUPD_Action();
+    void dragTimer_Action();
+    void presetTimer_Action();
+
+    // --- steps of the life cycle that other subsystems provide --------------
+    void attachMenuBar();                   // MenuBar1 and AddMenuHandlers
+    void createLayoutBatches();             // every page's controls after PagePanel2
+    void openControls();                    // the controls' own Open handlers
+    void setupConfigPU();
+    void openMidiClientListen();
+    void openMidiClientOut();
+    void setupMidiSources();
+    void setupMidiDestinations();
+    void setSlidersNResults();
+    void setSlidersNResultsBV();
+    void buildAmpListPU();
+    void buildAmpListBVPU();
+    void buildCabPU();
+    void buildCabBVPU();
+    void buildWahPU();
+    void buildReverbPU();
+    void buildControlAssignPU();
+    void setPreFXControls();
+    void buildSyxFileListing();
+    void setAllfxControls(bool on);
+    void setAllFxControlsBV(bool on);
+    void userToneListFileLoad();
+    void userToneListFileSave();
+    bool networkConnected();
+    void startUpdateCheck();                // TCPSocket1.initSocket with nothing attached
+    void closeMidiClient();
+    void openSyxFinderAfterLaunch(const QString& path);
+    void openSyxFinderToBoard(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createPagePanel();  // PagePanel2, midiInPortPU, connectBTN
+    void createTimers();
+    void applySavedPosition();
+
+    QWidget* content_ = nullptr;
+    tb::layout::ControlRegistry registry_;
+    std::unique_ptr<tb::layout::ControlFactory> factory_;
+    bool closed_ = false;
+};
+
+// Preferences file steps.
+void gSetPrefsFileName();
+void gReadPrefs();
+void gWritePrefs();

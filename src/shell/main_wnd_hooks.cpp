@@ -1,0 +1,75 @@
+// Steps of the main window's life cycle and handlers whose subsystems are not
+// built yet. Each keeps its place in the sequence and records that it ran;
+// when a subsystem lands, its definition moves to that subsystem's folder
+// (keep the logStep line) and the stub here is deleted.
+#include "shell/lifecycle_log.h"
+#include "shell/main_wnd.h"
+
+// Menus.
+void mainWND::attachMenuBar() { tb::logStep("attachMenuBar"); }
+
+// The pages' layout batches, in creation order, after PagePanel2.
+void mainWND::createLayoutBatches() { tb::logStep("createLayoutBatches"); }
+// The controls' own Open handlers (tick rulers, lists, canvases, stompbox popup).
+void mainWND::openControls() { tb::logStep("openControls"); }
+
+// Preferences file.
+void gSetPrefsFileName() { tb::logStep("gSetPrefsFileName"); }
+void gReadPrefs() { tb::logStep("gReadPrefs"); }
+void gWritePrefs() { tb::logStep("gWritePrefs"); }
+
+// Tone editor.
+void mainWND::setupConfigPU() { tb::logStep("setupConfigPU"); }
+void mainWND::setSlidersNResults() { tb::logStep("setSlidersNResults"); }
+void mainWND::setSlidersNResultsBV() { tb::logStep("setSlidersNResultsBV"); }
+void mainWND::buildAmpListPU() { tb::logStep("buildAmpListPU"); }
+void mainWND::buildAmpListBVPU() { tb::logStep("buildAmpListBVPU"); }
+void mainWND::buildCabPU() { tb::logStep("buildCabPU"); }
+void mainWND::buildCabBVPU() { tb::logStep("buildCabBVPU"); }
+void mainWND::buildWahPU() { tb::logStep("buildWahPU"); }
+void mainWND::buildReverbPU() { tb::logStep("buildReverbPU"); }
+void mainWND::buildControlAssignPU() { tb::logStep("buildControlAssignPU"); }
+void mainWND::setPreFXControls() { tb::logStep("setPreFXControls"); }
+void mainWND::setAllfxControls(bool) { tb::logStep("setAllfxControls"); }
+void mainWND::setAllFxControlsBV(bool) { tb::logStep("setAllFxControlsBV"); }
+
+// MIDI client, ports and port lists.
+void mainWND::openMidiClientListen() { tb::logStep("openMidiClientListen"); }
+void mainWND::openMidiClientOut() { tb::logStep("openMidiClientOut"); }
+void mainWND::setupMidiSources() { tb::logStep("setupMidiSources"); }
+void mainWND::setupMidiDestinations() { tb::logStep("setupMidiDestinations"); }
+void mainWND::closeMidiClient() { tb::logStep("closeMidiClient"); }
+void mainWND::midiInPortPU_Change(QComboBox*) { tb::logStep("midiInPortPU_Change"); }
+
+// Connect handshake and first read.
+void mainWND::connectBTN_Action(QAbstractButton*) { tb::logStep("connectBTN_Action"); }
+void mainWND::connectTimer_Action() { tb::logStep("connectTimer_Action"); }
+void mainWND::firstReadTimer_Action() { tb::logStep("firstReadTimer_Action"); }
+void mainWND::singlePresetRequest_Action() { tb::logStep("singlePresetRequest_Action"); }
+
+// Preset strip.
+void mainWND::slowMIDITimer_Action() { tb::logStep("slowMIDITimer_Action"); }
+
+// Page switching and status message.
+void mainWND::PagePanel2_Change(QStackedWidget*) { tb::logStep("PagePanel2_Change"); }
+void mainWND::msgTimer_Action() { tb::logStep("msgTimer_Action"); }
+
+// Tone library and groups.
+void mainWND::buildSyxFileListing() { tb::logStep("buildSyxFileListing"); }
+void mainWND::userToneListFileLoad() { tb::logStep("userToneListFileLoad"); }
+void mainWND::userToneListFileSave() { tb::logStep("userToneListFileSave"); }
+void mainWND::dragTimer_Action() { tb::logStep("dragTimer_Action"); }
+void mainWND::presetTimer_Action() { tb::logStep("presetTimer_Action"); }
+void mainWND::openSyxFinderAfterLaunch(const QString& path)
+{
+    tb::logStep("openSyxFinderAfterLaunch " + path.toStdString());
+}
+void mainWND::openSyxFinderToBoard(const QString& path)
+{
+    tb::logStep("openSyxFinderToBoard " + path.toStdString());
+}
+
+// Update check.
+bool mainWND::networkConnected() { return false; }
+void mainWND::startUpdateCheck() { tb::logStep("startUpdateCheck"); }
+void mainWND::timeAutoUPD_Action() { tb::logStep("timeAutoUPD_Action"); }
