@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -215,6 +216,9 @@ public:
     void attachMenuBar();                   // MenuBar1 and AddMenuHandlers
     void createLayoutBatches();             // every page's controls after PagePanel2
     void openControls();                    // the controls' own Open handlers
+    // Open handlers of controls, registered by the layout batches in creation
+    // order; openControls runs them before the window's Open.
+    std::vector<std::function<void()>> controlOpenHandlers;
     void setupConfigPU();
     void openMidiClientListen();
     void openMidiClientOut();

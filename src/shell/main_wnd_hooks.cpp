@@ -8,10 +8,6 @@
 // Menus.
 void mainWND::attachMenuBar() { tb::logStep("attachMenuBar"); }
 
-// The pages' layout batches, in creation order, after PagePanel2.
-void mainWND::createLayoutBatches() { tb::logStep("createLayoutBatches"); }
-// The controls' own Open handlers (tick rulers, lists, canvases, stompbox popup).
-void mainWND::openControls() { tb::logStep("openControls"); }
 
 // Preferences file.
 void gSetPrefsFileName() { tb::logStep("gSetPrefsFileName"); }

@@ -1,0 +1,10 @@
+#include "layout/layout_batches.h"
+
+#include "shell/main_wnd.h"
+
+namespace tb::layout {
+
+// Not laid out yet.
+void createSetupPageOptions(mainWND&) {}
+
+} // namespace tb::layout
