@@ -53,7 +53,7 @@ void usage(std::FILE* to)
                  "  --name NAME        client name of the ports (default \"V-AMP Simulator\")\n"
                  "  --delay MS         send every answer MS milliseconds late (default 0)\n"
                  "  --packet-size N    send answers in packets of at most N bytes\n"
-                 "                     (for JACK setups whose MIDI buffers are small)\n"
+                 "                     (as some interfaces deliver them)\n"
                  "  --clock            a MIDI clock byte (F8) after every 7th byte of an answer\n"
                  "  --silent           answer nothing (writes and edits still take effect)\n"
                  "  --help             this text\n",

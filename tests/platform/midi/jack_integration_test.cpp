@@ -173,6 +173,12 @@ TEST_F(SimulatorOverJack, GuitarIdentifyAndAllPresetsDumpArriveWhole)
     EXPECT_EQ(list->rows[0].name, "Clean Start 1   ");
     EXPECT_EQ(list->rows[124].presetNumber, 124);
     EXPECT_FALSE(offMainThread);
+
+    // SIGTERM ends it cleanly.
+    amp->process.terminate();
+    ASSERT_TRUE(amp->process.waitForFinished(10000));
+    EXPECT_EQ(amp->process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(amp->process.exitCode(), 0);
 }
 
 TEST_F(SimulatorOverJack, BassAllPresetsDumpOfLargestSizeArrivesWhole)
