@@ -1,6 +1,11 @@
-// The RtMidi backend over a real JACK server, against a device in another
-// process. The server comes from the ctest fixture (jack_fixture.sh), which
-// leaves its name in $TONEBENCH_JACK_STATE/server_name.
+// The RtMidi backend over a real JACK server, against the simulator program
+// (tonebench-simamp) in another process. The server comes from the ctest
+// fixture (jack_fixture.sh), which leaves its name in
+// $TONEBENCH_JACK_STATE/server_name.
+#include "midi/midi_reassembler.h"
+#include "midi/preset_record.h"
+#include "midi/simulated_amp.h"
+#include "midi/sysex.h"
 #include "platform/midi/rtmidi_client.h"
 
 #include <QCoreApplication>
@@ -11,13 +16,14 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 using namespace tb;
-using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-// The device on the other side: any program that opens MIDI ports under the
-// given client name. Stopped by its own process handle, never by name.
+// The device on the other side, stopped by its own process handle, never by name.
 struct DeviceProcess {
     QProcess process;
     DeviceProcess(const QString& program, const QStringList& args)
@@ -34,6 +40,16 @@ struct DeviceProcess {
             process.kill();
             process.waitForFinished(5000);
         }
+    }
+    // The program's first line, once its ports exist; empty when it ended or
+    // stayed silent for `ms`.
+    QString waitForReadyLine(int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!process.canReadLine() && process.state() != QProcess::NotRunning &&
+               !deadline.hasExpired())
+            process.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+        return process.canReadLine() ? QString::fromUtf8(process.readLine()).trimmed() : QString();
     }
 };
 
@@ -54,88 +70,198 @@ QString readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
 }
 
-Bytes expectedDump()
-{
-    Bytes m(7010);
-    m[0] = 0xF0;
-    m[1] = 0x00;
-    m[2] = 0x20;
-    m[3] = 0x32;
-    for (size_t i = 4; i + 1 < m.size(); ++i)
-        m[i] = uint8_t(i % 128);
-    m.back() = 0xF7;
-    return m;
-}
+const QString kSimulator = QStringLiteral(TONEBENCH_SIMAMP);
+
+class SimulatorOverJack : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("jackd").isEmpty())
+            GTEST_SKIP() << "jackd is not installed";
+        const QString state = qEnvironmentVariable("TONEBENCH_JACK_STATE");
+        ASSERT_FALSE(state.isEmpty()) << "run through ctest: the fixture starts the JACK server";
+        const QString server = readFile(state + "/server_name");
+        ASSERT_FALSE(server.isEmpty()) << "no JACK server; its log:\n"
+                                       << readFile(state + "/jackd.log").toStdString();
+        // Both this process and the simulator (which inherits it) use the private server.
+        qputenv("JACK_DEFAULT_SERVER", server.toUtf8());
+    }
+
+    // Starts the simulator with `args`, opens Tonebench's client and connects
+    // to the simulator's ports, which carry the client name `name`.
+    void startAmp(const QStringList& args, const QString& name)
+    {
+        amp = std::make_unique<DeviceProcess>(kSimulator, args);
+        ASSERT_TRUE(amp->process.waitForStarted(10000)) << "cannot start " << kSimulator.toStdString();
+        const QString ready = amp->waitForReadyLine(20000);
+        ASSERT_TRUE(ready.startsWith("ready")) << "simulator did not come up, exit code "
+                                               << amp->process.exitCode();
+        EXPECT_TRUE(ready.contains("on jack")) << ready.toStdString();
+
+        client = std::make_unique<RtMidiClient>();
+        ASSERT_EQ(client->init("TonebenchIN"), 0);
+        ASSERT_EQ(client->createInputPort("Tonebenchin"), 0);
+        ASSERT_EQ(client->createOutputPort("TonebenchO"), 0);
+        ASSERT_TRUE(client->openApis().contains("jack"));
+
+        // The output port keeps the exact client name; JACK renames the
+        // input's client "name-01".
+        const bool found = pumpUntil(
+            [&] {
+                for (const MidiEndpoint& e : client->sources())
+                    if (e.model == name && e.name == "MIDI Out")
+                        source = e;
+                for (const MidiEndpoint& e : client->destinations())
+                    if (e.model.startsWith(name) && e.name == "MIDI In")
+                        destination = e;
+                return !source.isNull() && !destination.isNull();
+            },
+            20000);
+        ASSERT_TRUE(found) << "the simulator's ports did not appear";
+        for (const MidiEndpoint& e : client->sources() + client->destinations())
+            EXPECT_FALSE(e.model.startsWith("TonebenchIN")) << "own port listed: " << e.id.toStdString();
+
+        QObject::connect(client.get(), &MidiClient::packetReceived, [this](const Bytes& p) {
+            offMainThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
+            reassembler.feed(p);
+        });
+        ASSERT_EQ(client->connectSource(source), 0);
+    }
+
+    // Sends a SysEx request and waits for `count` complete messages.
+    bool request(const Bytes& message, std::size_t count = 1)
+    {
+        messages.clear();
+        if (sendSysexAndWait(*client, destination, message) != 0)
+            return false;
+        return pumpUntil([&] { return messages.size() >= count; }, 20000);
+    }
+
+    // Declared first, destroyed last: the client goes before the device.
+    std::unique_ptr<DeviceProcess> amp;
+    std::unique_ptr<RtMidiClient> client;
+    MidiEndpoint source, destination;
+    std::vector<Bytes> messages; // complete messages, as the program's reassembler hands them on
+    bool offMainThread = false;
+    MidiReassembler reassembler{[this](const MidiReassembler::Message& m) {
+        messages.emplace_back(m.bytes.begin(), m.bytes.end());
+    }};
+};
 
 } // namespace
 
-TEST(JackIntegration, RequestGoesOutAndLongReplyComesBackWhole)
+TEST_F(SimulatorOverJack, GuitarIdentifyAndAllPresetsDumpArriveWhole)
 {
-    if (QStandardPaths::findExecutable("jackd").isEmpty())
-        GTEST_SKIP() << "jackd is not installed";
-    const QString state = qEnvironmentVariable("TONEBENCH_JACK_STATE");
-    ASSERT_FALSE(state.isEmpty()) << "run through ctest: the fixture starts the JACK server";
-    const QString server = readFile(state + "/server_name");
-    ASSERT_FALSE(server.isEmpty()) << "no JACK server; its log:\n"
-                                   << readFile(state + "/jackd.log").toStdString();
-    qputenv("JACK_DEFAULT_SERVER", server.toUtf8());
+    // No --name: the ports carry the name a person sees.
+    ASSERT_NO_FATAL_FAILURE(startAmp({"--device", "vamp3"}, "V-AMP Simulator"));
+    EXPECT_EQ(portLabel(source), "V-AMP Simulator:MIDI Out");
 
-    const QString deviceName = "TbResponder";
-    DeviceProcess device(TONEBENCH_RESPONDER, {"--client", deviceName});
-    ASSERT_TRUE(device.process.waitForStarted(10000));
+    ASSERT_TRUE(request(buildIdentifyRequest())) << "no identify reply";
+    const auto identify = parseIdentifyReply(messages[0]);
+    ASSERT_TRUE(identify) << "identify reply does not parse, " << messages[0].size() << " bytes";
+    EXPECT_TRUE(identifyTextIsBehringer(identify->text));
+    EXPECT_EQ(identify->text, "Behringer V-AMP 3");
+    EXPECT_EQ(identify->modelId, sysex::kModelVamp3);
 
-    RtMidiClient client;
-    ASSERT_EQ(client.init("TonebenchIN"), 0);
-    ASSERT_EQ(client.createInputPort("Tonebenchin"), 0);
-    ASSERT_EQ(client.createOutputPort("TonebenchO"), 0);
-    ASSERT_TRUE(client.openApis().contains("jack"));
-
-    // The device registers its ports in its own time.
-    MidiEndpoint source, destination;
-    const bool found = pumpUntil(
-        [&] {
-            for (const MidiEndpoint& e : client.sources())
-                if (e.model == deviceName && e.name == "out")
-                    source = e;
-            for (const MidiEndpoint& e : client.destinations())
-                if (e.model.startsWith(deviceName) && e.name == "in")
-                    destination = e;
-            return !source.isNull() && !destination.isNull();
-        },
-        20000);
-    ASSERT_TRUE(found) << "the device's ports did not appear";
-    EXPECT_EQ(portLabel(source), deviceName + ":out");
-    for (const MidiEndpoint& e : client.sources() + client.destinations())
-        EXPECT_FALSE(e.model.startsWith("TonebenchIN")) << "own port listed: " << e.id.toStdString();
-
-    std::vector<Bytes> received;
-    bool offMainThread = false;
-    QObject::connect(&client, &MidiClient::packetReceived, [&](const Bytes& p) {
-        offMainThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
-        received.push_back(p);
-    });
-    ASSERT_EQ(client.connectSource(source), 0);
-
-    // A short message goes out and comes back.
-    ASSERT_EQ(sendControlChange(client, destination, 0, 80, 80), 0);
-    ASSERT_TRUE(pumpUntil([&] { return !received.empty(); }, 20000)) << "no echo";
-    EXPECT_EQ(received[0], (Bytes{0xB0, 0x50, 0x50}));
-
-    // The request goes out; the echo and the 7010-byte dump come back whole.
-    received.clear();
-    const Bytes request{0xF0, 0x00, 0x20, 0x32, 0x7F, 0x7F, 0x01, 0xF7};
-    ASSERT_EQ(sendSysexAndWait(client, destination, request), 0);
-    ASSERT_TRUE(pumpUntil([&] { return received.size() >= 2; }, 20000))
-        << "got " << received.size() << " packets";
-    EXPECT_EQ(received[0], request);
-    EXPECT_EQ(received[1].size(), 7010u);
-    EXPECT_TRUE(received[1] == expectedDump());
+    ASSERT_TRUE(request(buildAllPresetsRequest())) << "no all-presets dump";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].size(), 6010u); // 125 records of 48 bytes
+    EXPECT_TRUE(messages[0] == SimulatedAmp(kDeviceVamp3).allPresetsDump()) << "dump changed on the way";
+    const auto list = buildPresetList(messages[0], kVampTypeGuitar, true);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->rows.size(), 125u);
+    EXPECT_EQ(list->rows[0].name, "Clean Start 1   ");
+    EXPECT_EQ(list->rows[124].presetNumber, 124);
     EXPECT_FALSE(offMainThread);
 
+    // SIGTERM ends it cleanly.
+    amp->process.terminate();
+    ASSERT_TRUE(amp->process.waitForFinished(10000));
+    EXPECT_EQ(amp->process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(amp->process.exitCode(), 0);
+}
+
+TEST_F(SimulatorOverJack, BassAllPresetsDumpOfLargestSizeArrivesWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(startAmp({"--device", "bass", "--name", "Bass Sim"}, "Bass Sim"));
+
+    ASSERT_TRUE(request(buildIdentifyRequest()));
+    const auto identify = parseIdentifyReply(messages[0]);
+    ASSERT_TRUE(identify);
+    EXPECT_EQ(identify->text, "Behringer Bass V-AMP");
+    EXPECT_EQ(identify->modelId, sysex::kModelBass);
+
+    ASSERT_TRUE(request(buildAllPresetsRequest()));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].size(), 7010u); // 125 records of 56: the largest message
+    EXPECT_TRUE(messages[0] == SimulatedAmp(kDeviceBassVamp).allPresetsDump());
+    const auto list = buildPresetList(messages[0], kVampTypeBass, false);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->rows.size(), 125u);
+}
+
+// Short messages both ways, program change, late answers in small packets, and
+// a disconnected source.
+TEST_F(SimulatorOverJack, ShortMessagesAndPacketedAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(startAmp(
+        {"--device", "0", "--name", "Packet Sim", "--delay", "20", "--packet-size", "256"}, "Packet Sim"));
+    SimulatedAmp expected(kDeviceVamp2);
+
+    // A control change goes out; the controller dump (CC 80 = 80) shows it arrived.
+    ASSERT_EQ(sendControlChange(*client, destination, 0, 89, 33), 0);
+    expected.receive(Bytes{0xB0, 89, 33});
+    messages.clear();
+    ASSERT_EQ(sendControlChange(*client, destination, 0, kControllerDumpCC, kControllerDumpValue), 0);
+    const Bytes dumpEnd{0xB0, 81, 0};
+    ASSERT_TRUE(pumpUntil([&] { return !messages.empty() && messages.back() == dumpEnd; }, 20000))
+        << "controller dump incomplete, " << messages.size() << " messages";
+    EXPECT_EQ(messages, expected.controllerDump());
+    EXPECT_NE(std::find(messages.begin(), messages.end(), Bytes{0xB0, 89, 33}), messages.end());
+
+    // A program change loads the preset into the edit buffer.
+    ASSERT_EQ(sendProgramChange(*client, destination, 0, 5), 0);
+    expected.receive(Bytes{0xC0, 5});
+    ASSERT_TRUE(request(buildSinglePresetRequest(kEditBuffer)));
+    EXPECT_EQ(messages[0], expected.presetDump(kEditBuffer));
+
+    // The 6010 bytes in packets of at most 256 come together again.
+    ASSERT_TRUE(request(buildAllPresetsRequest()));
+    EXPECT_EQ(messages[0], expected.allPresetsDump());
+
     // Disconnected: nothing more arrives.
-    ASSERT_EQ(client.disconnectSource(source), 0);
-    received.clear();
-    ASSERT_EQ(sendControlChange(client, destination, 1, 2, 3), 0);
-    pumpUntil([] { return false; }, 300);
-    EXPECT_TRUE(received.empty());
+    ASSERT_EQ(client->disconnectSource(source), 0);
+    messages.clear();
+    ASSERT_EQ(sendSysexAndWait(*client, destination, buildIdentifyRequest()), 0);
+    pumpUntil([] { return false; }, 500);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(offMainThread);
+}
+
+// The program's own refusals need no server.
+TEST(SimulatorProgram, RefusesBadFlagsAndMissingMidi)
+{
+    const std::vector<QStringList> badFlags = {
+        {"--device", "nine"}, {"--device", "6"}, {"--api", "coreaudio"},
+        {"--delay", "-5"},    {"--id", "128"},   {"--name", "a:b"},
+        {"--packet-size"},    {"--frobnicate"},
+    };
+    for (const QStringList& args : badFlags) {
+        QProcess p;
+        p.start(kSimulator, args);
+        ASSERT_TRUE(p.waitForFinished(10000)) << args.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
+        EXPECT_FALSE(p.readAllStandardError().isEmpty()) << args.join(' ').toStdString();
+    }
+
+    // No server by that name: a clear message and a failing exit, no "ready".
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("JACK_DEFAULT_SERVER", "tonebench-no-such-server-" + QString::number(QCoreApplication::applicationPid()));
+    p.setProcessEnvironment(env);
+    p.start(kSimulator, {"--api", "jack"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(p.readAllStandardError().contains("no MIDI API works"));
 }
