@@ -44,6 +44,7 @@ ColumnLook* look(ListBox* lb) { return qobject_cast<ColumnLook*>(lb->itemDelegat
 
 void bindDrops(mainWND& w, ListBox* lb)
 {
+    lb->linkActive = [&w] { return w.linkActive; };
     QObject::connect(lb, &ListBox::dropDecided, &w,
                      [&w, lb](tb::DropAction a, const QByteArray& p, const QList<QUrl>& f, int row) {
                          w.libraryDropDecided(lb->site(), a, p, f, row);
