@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -23,6 +24,9 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QMimeData;
+class QPainter;
+class QRect;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -31,6 +35,14 @@ class QTimer;
 class invertSlider;
 class hashMark;
 class autoUPD;
+class ListBox;
+class IconCanvas;
+class ProgressWheel;
+class QUrl;
+namespace tb {
+enum class DropSite;
+enum class DropAction;
+}
 
 namespace tb::midi {
 class Client;
@@ -244,6 +256,49 @@ public:
     void closeMidiClient();
     void openSyxFinderAfterLaunch(const QString& path);
     void openSyxFinderToBoard(const QString& path);
+
+    // --- library page -----------------------------------------------------------
+    ListBox* libraryLB = nullptr;       // library tone list
+    ListBox* vampListBox = nullptr;     // amp preset list
+    ListBox* presetLB = nullptr;        // group list
+    QLabel* StaticText3 = nullptr;      // file name of the one selected tone
+    QLabel* StaticText4 = nullptr;      // status message
+    ProgressWheel* backWheel = nullptr; // beside the status message
+    ProgressWheel* fetchWheel = nullptr;
+    QPushButton* addBTN = nullptr;
+    QCheckBox* auditionOnlyCB = nullptr;
+
+    void libraryLB_Open(ListBox* list);
+    bool libraryLB_CellBackgroundPaint(ListBox* list, QPainter& g, const QRect& cell, int row, int column);
+    void libraryLB_Change(ListBox* list);
+    void vampListBox_Open(ListBox* list);
+    bool vampListBox_CellBackgroundPaint(ListBox* list, QPainter& g, const QRect& cell, int row, int column);
+    // <0, 0, >0; nullopt for the list's own order.
+    std::optional<int> vampListBox_CompareRows(ListBox* list, int row1, int row2, int column);
+    void presetLB_Open(ListBox* list);
+    bool presetLB_CellBackgroundPaint(ListBox* list, QPainter& g, const QRect& cell, int row, int column);
+    bool presetLB_SortColumn(ListBox* list, int column);
+    bool presetLB_HeaderPressed(ListBox* list, int column);
+    void Canvas1_Open(IconCanvas* icon);
+    void Canvas1_Paint(IconCanvas* icon, QPainter& g);
+    bool Canvas1_MouseDown(IconCanvas* icon, int x, int y);
+    bool Canvas1_DragOver(IconCanvas* icon);
+    void hexBtn_Action(QAbstractButton* button);
+
+    // The drag an icon starts, or none while the MIDI link is down: its
+    // flavour's MIME data, ready for QDrag.
+    QMimeData* Canvas1_DragData(int index) const;
+    // The file names (cell tags of column 0) of the selected library tones.
+    QStringList selectedToneFiles() const;
+
+    // Every drop the page's rules accepted ends here: `target` the list or
+    // icon, `payload` the private flavour's data, `files` dropped files, `row`
+    // the row under the pointer (-1 for none). The library code that carries
+    // the drop out sets libraryDropAction; until then the drop is only logged.
+    void libraryDropDecided(tb::DropSite target, tb::DropAction action, const QByteArray& payload,
+                            const QList<QUrl>& files, int row);
+    std::function<void(tb::DropSite, tb::DropAction, const QByteArray&, const QList<QUrl>&, int)>
+        libraryDropAction;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
