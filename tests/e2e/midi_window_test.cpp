@@ -283,6 +283,24 @@ TEST_F(MidiWindow, ControlAndProgramChanges)
     EXPECT_TRUE(alerts().isEmpty());
 }
 
+TEST_F(MidiWindow, ChannelPopupRowGivesTheChannel)
+{
+    open();
+    // The channel popup belongs to another page batch; its Change is ours.
+    QComboBox channel;
+    for (int i = 1; i <= 16; ++i)
+        channel.addItem(QString::number(i));
+    channel.setCurrentIndex(15);
+    w->midiCHPU_Change(&channel);
+    EXPECT_EQ(w->midiChannel, 15);
+    channel.setCurrentIndex(-1); // no row: the channel stays, never -1
+    w->midiCHPU_Change(&channel);
+    EXPECT_EQ(w->midiChannel, 15);
+    channel.setCurrentIndex(0);
+    w->midiCHPU_Change(&channel);
+    EXPECT_EQ(w->midiChannel, 0);
+}
+
 TEST_F(MidiWindow, SysexRequestsGoOutWithTheLinkDown)
 {
     tb::MidiEndpoint source;
