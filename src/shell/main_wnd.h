@@ -3,6 +3,7 @@
 // state the whole program shares; its member functions are defined in the
 // folder of their subsystem.
 #include "layout/control_registry.h"
+#include "platform/midi/midi_client.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QAbstractButton;
@@ -44,12 +46,10 @@ enum class DropSite;
 enum class DropAction;
 }
 
-namespace tb::midi {
-class Client;
-class InputPort;
-class OutputPort;
-class Endpoint;
-} // namespace tb::midi
+class MyMidiPort;
+namespace tb {
+struct MidiOutputPort;
+}
 
 namespace tb::layout {
 class ControlFactory;
@@ -95,12 +95,12 @@ public:
     void Close();
 
     // --- MIDI objects and link state ---------------------------------------
-    std::shared_ptr<tb::midi::Client> midiClient;
-    std::shared_ptr<tb::midi::InputPort> midiPort;
-    std::shared_ptr<tb::midi::OutputPort> outport;
-    std::vector<std::shared_ptr<tb::midi::Endpoint>> midiSources;
-    std::vector<std::shared_ptr<tb::midi::Endpoint>> midiDestinations;
-    std::shared_ptr<tb::midi::Endpoint> currentDest;
+    std::shared_ptr<tb::MidiClient> midiClient;
+    std::shared_ptr<MyMidiPort> midiPort;          // none when the client did not register
+    std::shared_ptr<tb::MidiOutputPort> outport;
+    QList<tb::MidiEndpoint> midiSources;           // element i is row i of midiInPortPU
+    QList<tb::MidiEndpoint> midiDestinations;      // element i is row i of midiOutPortPU
+    std::optional<tb::MidiEndpoint> currentDest;
     int32_t oldMidiSourceOffset = 0;
     bool bypassMidiConnect = false;
     int32_t midiChannel = 0;
@@ -299,6 +299,43 @@ public:
                             const QList<QUrl>& files, int row);
     std::function<void(tb::DropSite, tb::DropAction, const QByteArray&, const QList<QUrl>&, int)>
         libraryDropAction;
+
+    // --- MIDI link: client, ports, input and senders -------------------------
+    // The backend the next window's openMidiClientListen creates. Tests choose
+    // the loopback here before the window is built; an empty function restores
+    // the default (RtMidi).
+    using MidiClientFactory = std::function<std::unique_ptr<tb::MidiClient>()>;
+    static void setMidiClientFactory(MidiClientFactory factory);
+
+    std::optional<tb::MidiEndpoint> connectedSource; // the source connected to midiPort
+    QComboBox* midiOutPortPU = nullptr;
+    void setMidiSelectINDefault();
+    void setMidiSelectOUTDefault();
+    void setMidiChannelDefault();
+    void midiOutPortPU_Change(QComboBox* popup);
+    void midiCHPU_Change(QComboBox* popup);
+    void fxDeviceRB_Action(int index);
+    // Drops a partly collected input message.
+    void emptyMidiBuffer();
+
+    // Received messages, each exactly its own bytes, status byte first.
+    void parseSysEx(std::span<const uint8_t> message);
+    void parseCtrlChange(std::span<const uint8_t> message);
+    void parseProgramChange(std::span<const uint8_t> message);
+
+    // Senders. Control and program changes go out only while the link is up;
+    // each returns true when the message went out.
+    bool sendCtrlChange(int controller, int value);
+    bool sendProgramChange(int program);
+    bool sendTunerProgramChange(); // the Tuner button: program 127
+    bool sendIdentifyDevice();
+    bool requestSinglePreset(int presetNumber);
+    bool getVampirePresetsALL();
+    // The one SysEx send-and-wait: sends message to currentDest, waits at most
+    // sysexWaitBound, and on failure shows stepText, a line end, "Error : " and
+    // the code. False on failure, so the caller can undo what it set.
+    bool sendSysexStep(std::vector<uint8_t> message, const QString& stepText);
+    std::chrono::milliseconds sysexWaitBound = tb::kSysexWaitBound;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

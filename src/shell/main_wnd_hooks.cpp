@@ -5,6 +5,8 @@
 #include "shell/lifecycle_log.h"
 #include "shell/main_wnd.h"
 
+#include <string>
+
 // Menus.
 void mainWND::attachMenuBar() { tb::logStep("attachMenuBar"); }
 
@@ -28,22 +30,29 @@ void mainWND::buildControlAssignPU() { tb::logStep("buildControlAssignPU"); }
 void mainWND::setPreFXControls() { tb::logStep("setPreFXControls"); }
 void mainWND::setAllfxControls(bool) { tb::logStep("setAllfxControls"); }
 void mainWND::setAllFxControlsBV(bool) { tb::logStep("setAllFxControlsBV"); }
+void mainWND::fxDeviceRB_Action(int index) { tb::logStep("fxDeviceRB_Action " + std::to_string(index)); }
 
-// MIDI client, ports and port lists.
-void mainWND::openMidiClientListen() { tb::logStep("openMidiClientListen"); }
-void mainWND::openMidiClientOut() { tb::logStep("openMidiClientOut"); }
-void mainWND::setupMidiSources() { tb::logStep("setupMidiSources"); }
-void mainWND::setupMidiDestinations() { tb::logStep("setupMidiDestinations"); }
-void mainWND::closeMidiClient() { tb::logStep("closeMidiClient"); }
-void mainWND::midiInPortPU_Change(QComboBox*) { tb::logStep("midiInPortPU_Change"); }
-
-// Connect handshake and first read.
+// Connect handshake, received-SysEx dispatch and first read.
+void mainWND::parseSysEx(std::span<const uint8_t> message)
+{
+    tb::logStep("parseSysEx " + std::to_string(message.size()));
+}
 void mainWND::connectBTN_Action(QAbstractButton*) { tb::logStep("connectBTN_Action"); }
 void mainWND::connectTimer_Action() { tb::logStep("connectTimer_Action"); }
 void mainWND::firstReadTimer_Action() { tb::logStep("firstReadTimer_Action"); }
 void mainWND::singlePresetRequest_Action() { tb::logStep("singlePresetRequest_Action"); }
 
 // Preset strip.
+void mainWND::parseProgramChange(std::span<const uint8_t> message)
+{
+    tb::logStep("parseProgramChange " + std::to_string(message.size() > 1 ? message[1] : -1));
+}
+
+// Controller maps.
+void mainWND::parseCtrlChange(std::span<const uint8_t> message)
+{
+    tb::logStep("parseCtrlChange " + std::to_string(message.size() > 1 ? message[1] : -1));
+}
 void mainWND::slowMIDITimer_Action() { tb::logStep("slowMIDITimer_Action"); }
 
 // Page switching and status message.

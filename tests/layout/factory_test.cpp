@@ -157,7 +157,7 @@ TEST(MainWindowPanel, PagePanelAndSetupControls)
     EXPECT_EQ(w.midiInPortPU->parentWidget(), w.page(3));
     EXPECT_EQ(w.midiInPortPU->mapTo(w.content(), QPoint(0, 0)), QPoint(119, 60));
     EXPECT_EQ(w.midiInPortPU->size(), QSize(271, 20));
-    EXPECT_EQ(w.midiInPortPU->count(), 0);
+    EXPECT_GE(w.midiInPortPU->count(), 1);  // Open lists the sources, or says there are none
     EXPECT_EQ(w.connectBTN->mapTo(w.content(), QPoint(0, 0)), QPoint(119, 126));
     EXPECT_EQ(w.connectBTN->text(), QStringLiteral("Connect"));
     EXPECT_TRUE(w.connectBTN->isHidden());

@@ -1,3 +1,4 @@
+#include "platform/midi/loopback_client.h"
 #include "platform/paths.h"
 #include "shell/app.h"
 #include "shell/globals.h"
@@ -22,7 +23,7 @@ using Steps = std::vector<std::string>;
 // still to come record their names).
 const Steps kOpen = {
     "Open", "Open.timersOff", "Open.tabCharPresetName", "gReadPrefs", "Open.showHexBtn", "setupConfigPU",
-    "openMidiClientListen", "openMidiClientOut",
+    "openMidiClientListen", "openMidiClientOut", "setupMidiSources", "setupMidiDestinations",
     "setSlidersNResults", "setSlidersNResultsBV", "buildAmpListPU", "buildAmpListBVPU", "buildCabPU",
     "buildCabBVPU", "buildWahPU", "buildReverbPU", "buildControlAssignPU", "setPreFXControls",
     "buildSyxFileListing", "setAllfxControls", "setAllFxControlsBV", "Open.gMainWNDOpen",
@@ -45,12 +46,15 @@ protected:
         tb::gMainWNDOpen = false;
         tb::gInitialized = false;
         tb::gWinPLeft = tb::gWinPTop = 0;
+        // An empty MIDI world, the same on every machine.
+        mainWND::setMidiClientFactory([] { return std::make_unique<tb::LoopbackMidiClient>(); });
     }
     void TearDown() override
     {
         delete mainWND::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::setQuitOnLastWindowClosed(false);
+        mainWND::setMidiClientFactory({});
     }
 };
 
@@ -90,7 +94,8 @@ TEST_F(Lifecycle, StartUpAndCloseRunInOrder)
     w->setGeometry(QRect(QPoint(140, 90), w->size()));
     tb::clearLoggedSteps();
     EXPECT_TRUE(w->close());
-    const Steps closing = {"CancelClose", "userToneListFileSave", "CancelClose.position", "gWritePrefs", "Close"};
+    const Steps closing = {"CancelClose", "userToneListFileSave", "CancelClose.position", "gWritePrefs",
+                           "closeMidiClient", "Close"};
     EXPECT_EQ(tb::loggedSteps(), closing);
     EXPECT_EQ(tb::gWinPLeft, 140);  // the position at that moment
     EXPECT_EQ(tb::gWinPTop, 90);
