@@ -23,6 +23,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -31,6 +32,7 @@ class QTimer;
 class invertSlider;
 class hashMark;
 class autoUPD;
+class ProgressWheel;
 
 namespace tb::midi {
 class Client;
@@ -244,6 +246,26 @@ public:
     void closeMidiClient();
     void openSyxFinderAfterLaunch(const QString& path);
     void openSyxFinderToBoard(const QString& path);
+
+    // --- setup page options, preset strip, status row, page switching -------
+    QCheckBox* printAMPTypeCB = nullptr;
+    QCheckBox* firmwareCB = nullptr;
+    QCheckBox* fxControlWarnCB = nullptr;
+    QComboBox* midiCHPU = nullptr;
+    QLabel* productNameST = nullptr;
+    QStackedWidget* PagePanel1 = nullptr;   // page 0 the preset strip, page 1 empty
+    QPushButton* getPresetBB = nullptr;
+    QPushButton* sendPresetBB = nullptr;
+    QLineEdit* presetNameEF = nullptr;
+    QPushButton* readCabBTN = nullptr;
+    ProgressWheel* ProgressWheel1 = nullptr;
+    QLabel* powerCanvas = nullptr;          // link status icon: its pixmap is the backdrop
+    QPushButton* libraryBTN = nullptr;
+    QPushButton* tunerBTN = nullptr;
+    void libraryBTN_Action(QAbstractButton* button);
+    void tunerBTN_Action(QAbstractButton* button);
+    // Shows text with the turning wheel on the library page, or hides both.
+    void handleProgressMessage(bool show, const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -8,12 +8,6 @@
 // Menus.
 void mainWND::attachMenuBar() { tb::logStep("attachMenuBar"); }
 
-
-// Preferences file.
-void gSetPrefsFileName() { tb::logStep("gSetPrefsFileName"); }
-void gReadPrefs() { tb::logStep("gReadPrefs"); }
-void gWritePrefs() { tb::logStep("gWritePrefs"); }
-
 // Tone editor.
 void mainWND::setupConfigPU() { tb::logStep("setupConfigPU"); }
 void mainWND::setSlidersNResults() { tb::logStep("setSlidersNResults"); }
@@ -45,10 +39,6 @@ void mainWND::singlePresetRequest_Action() { tb::logStep("singlePresetRequest_Ac
 
 // Preset strip.
 void mainWND::slowMIDITimer_Action() { tb::logStep("slowMIDITimer_Action"); }
-
-// Page switching and status message.
-void mainWND::PagePanel2_Change(QStackedWidget*) { tb::logStep("PagePanel2_Change"); }
-void mainWND::msgTimer_Action() { tb::logStep("msgTimer_Action"); }
 
 // Tone library and groups.
 void mainWND::buildSyxFileListing() { tb::logStep("buildSyxFileListing"); }
