@@ -2,6 +2,7 @@
 // panel and the status row around it.
 #include "layout/control_factory.h"
 #include "layout/layout_batches.h"
+#include "layout/looks.h"
 #include "layout/progress_wheel.h"
 #include "layout/qt_traps.h"
 #include "layout/up_down_arrows.h"
@@ -20,21 +21,6 @@ namespace {
 
 // Longest preset name the amplifier stores.
 constexpr int kPresetNameChars = 16;
-
-void plainLabel(QLabel* l)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
-    l->setTextInteractionFlags(Qt::NoTextInteraction);
-}
-
-void valueFrame(QFrame* f)
-{
-    f->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    f->setLineWidth(1);
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "editor/invert_slider.h"
 #include "layout/control_factory.h"
 #include "layout/layout_batches.h"
+#include "layout/looks.h"
 #include "layout/qt_traps.h"
 #include "shell/globals.h"
 #include "shell/main_wnd.h"
@@ -21,23 +22,6 @@ namespace {
 
 // The setup page: page 4 of PagePanel2.
 constexpr int kSetupPage = 3;
-
-// Value labels and captions: black, single line, opaque.
-void plainLabel(QLabel* l)
-{
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
-    l->setTextInteractionFlags(Qt::NoTextInteraction);
-}
-
-// An image well without picture: the sunken frame around a value label.
-void valueFrame(QFrame* f)
-{
-    f->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    f->setLineWidth(1);
-}
 
 // Device radios 4 and 5; 0 to 3 come with the device and port controls. All
 // six share one parent, the setup page, and so form one exclusive group.
