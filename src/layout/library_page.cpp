@@ -4,7 +4,7 @@
 #include "library/column_look.h"
 #include "library/icon_canvas.h"
 #include "library/list_box.h"
-#include "library/progress_wheel.h"
+#include "layout/progress_wheel.h"
 #include "platform/pictures.h"
 #include "shell/main_wnd.h"
 
@@ -34,7 +34,6 @@ void designList(ListBox* lb, tb::DropSite site, const QStringList& headings, con
     lb->header()->setSectionResizeMode(QHeaderView::Fixed);
     lb->setItemDelegate(new ColumnLook(kRowHeight, lb));
     // Stripes come from the owner's cell painting (CellBackgroundPaint).
-    lb->setStriped(false);
     // Drops are accepted once the list has opened.
     lb->setAcceptDrops(false);
     lb->viewport()->setAcceptDrops(false);

@@ -78,16 +78,16 @@ void ListBox::setHeadings(const QStringList& headings)
     applyColumnWidths();
 }
 
-void ListBox::setColumnWidths(const QString& spec)
+void ListBox::setColumnWidths(const QString& widths)
 {
-    widthSpec_ = spec;
+    widthSpec_ = widths;
     applyColumnWidths();
 }
 
-std::vector<int> ListBox::columnWidthsFor(const QString& spec, int totalWidth, int columns)
+std::vector<int> ListBox::columnWidthsFor(const QString& widthList, int totalWidth, int columns)
 {
     std::vector<int> widths(static_cast<std::size_t>(std::max(columns, 0)), -1);
-    const QStringList parts = spec.split(',', Qt::SkipEmptyParts);
+    const QStringList parts = widthList.split(',', Qt::SkipEmptyParts);
     int fixed = 0;
     int stars = 0;
     for (std::size_t c = 0; c < widths.size(); ++c) {
@@ -193,21 +193,6 @@ void ListBox::sortRows(int column, Qt::SortOrder order)
     sortItems(column, order);
     setSortHeading(column);
     header()->setSortIndicator(column, order);
-}
-
-void ListBox::setStriped(bool on)
-{
-    striped_ = on;
-    viewport()->update();
-}
-
-void ListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                      const QModelIndex& index) const
-{
-    // The tint goes under the row; the selection highlight still draws over it.
-    if (striped_ && !index.parent().isValid() && isStripedRow(index.row()))
-        painter->fillRect(option.rect, kStripeColor);
-    QTreeWidget::drawRow(painter, option, index);
 }
 
 void ListBox::setDragRowHandler(std::function<std::optional<DragPayload>(int row)> handler)

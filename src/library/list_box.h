@@ -1,5 +1,5 @@
 // The list box of the library page's three lists (group list, library tone
-// list, amp preset list): columns with headings and a width spec, a tag per
+// list, amp preset list): columns with headings and a width list, a tag per
 // cell, striped rows, sort hooks and the page's private drags.
 #pragma once
 
@@ -32,9 +32,9 @@ public:
     void setHeadings(const QStringList& headings);
     // "110,*,0": pixels, "*" for an equal share of the rest, 0 for a hidden
     // column. Missing entries count as "*". Reapplied when the list resizes.
-    void setColumnWidths(const QString& spec);
+    void setColumnWidths(const QString& widths);
     QString columnWidthSpec() const { return widthSpec_; }
-    static std::vector<int> columnWidthsFor(const QString& spec, int totalWidth, int columns);
+    static std::vector<int> columnWidthsFor(const QString& widthList, int totalWidth, int columns);
 
     int addRow(const QStringList& cells);
     int rowCount() const { return topLevelItemCount(); }
@@ -61,11 +61,6 @@ public:
         compareRowsHook;
     // The column of the sort in progress or last done; -1 before any.
     int sortingColumn() const { return sortingColumn_; }
-
-    // Odd rows tinted, as every list of the library page shows them.
-    static inline const QColor kStripeColor{0xEC, 0xF3, 0xFD};
-    static bool isStripedRow(int row) { return row % 2 != 0; }
-    void setStriped(bool on);
 
     // Drag out: the handler gives the flavour and data for a drag starting at
     // a row; unset or nullopt, no drag starts.
@@ -99,8 +94,6 @@ signals:
                      int row);
 
 protected:
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                 const QModelIndex& index) const override;
     void resizeEvent(QResizeEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -116,7 +109,6 @@ private:
     QString widthSpec_;
     int sortHeading_ = -1;
     int sortingColumn_ = -1;
-    bool striped_ = true;
     bool dragReorder_ = false;
     std::function<std::optional<DragPayload>(int row)> dragRow_;
 };

@@ -21,7 +21,5 @@ void setControlEnabled(mainWND& w, const char* name, bool enabled);
 void showStatusWheel(mainWND& w, bool on);
 // PagePanel2 to `page` unless it shows it already.
 void showEditorPage(mainWND& w, int page);
-// The library page's status message hidden, with its wheel.
-void hideProgressMessage(mainWND& w);
 
 } // namespace tb

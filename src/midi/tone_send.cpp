@@ -8,7 +8,6 @@
 #include "editor/amp_models.h"
 #include "library/drop_rules.h"
 #include "library/list_box.h"
-#include "library/progress_wheel.h"
 #include "platform/paths.h"
 #include "shell/globals.h"
 #include "shell/lifecycle_log.h"
@@ -53,16 +52,6 @@ int rowOfPreset(const ListBox* list, int presetNumber)
 }
 
 } // namespace
-
-void tb::hideProgressMessage(mainWND& w)
-{
-    if (w.StaticText4)
-        w.StaticText4->setVisible(false);
-    if (w.backWheel) {
-        w.backWheel->setEnabled(false);
-        w.backWheel->setVisible(false);
-    }
-}
 
 bool mainWND::sendFileAsPreset(QIODevice& stream, int presetNumber)
 {
@@ -119,7 +108,7 @@ bool mainWND::openSyxFileToSend(const QString& fileName, int presetNumber)
             vampListBox->setCell(row, 3, QString::fromStdString(ampName));
         }
     }
-    tb::hideProgressMessage(*this);
+    handleProgressMessage(false, QString());
     return sent;
 }
 
@@ -136,14 +125,7 @@ void mainWND::installToneDropHandler()
         if (!vampListBox || row < 0 || row >= vampListBox->rowCount())
             return;
         vampListBoxOldSel = row;
-        if (StaticText4) {
-            StaticText4->setText(QStringLiteral("Sending tone..."));
-            StaticText4->setVisible(true);
-        }
-        if (backWheel) {
-            backWheel->setVisible(true);
-            backWheel->setEnabled(true);
-        }
+        handleProgressMessage(true, QStringLiteral("Sending tone..."));
         openSyxFileToSend(QString::fromUtf8(payload), vampListBox->cellTag(row, 0).toInt());
     };
 }

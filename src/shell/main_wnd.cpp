@@ -4,9 +4,12 @@
 #include "shell/geometry.h"
 #include "shell/globals.h"
 #include "shell/lifecycle_log.h"
+#include "shell/prefs_file.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLayout>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -76,12 +79,12 @@ void mainWND::createTimers()
     struct T { QTimer*& slot; const char* name; int ms; void (mainWND::*handler)(); };
     const T list[] = {
         {connectTimer, "connectTimer", 2000, &mainWND::connectTimer_Action},
+        {firstReadTimer, "firstReadTimer", 1000, &mainWND::firstReadTimer_Action},
         {msgTimer, "msgTimer", 3000, &mainWND::msgTimer_Action},
         {dragTimer, "dragTimer", 1, &mainWND::dragTimer_Action},
         {presetTimer, "presetTimer", 1, &mainWND::presetTimer_Action},
         {timeAutoUPD, "timeAutoUPD", 3000, &mainWND::timeAutoUPD_Action},
         {slowMIDITimer, "slowMIDITimer", 50, &mainWND::slowMIDITimer_Action},
-        {firstReadTimer, "firstReadTimer", 1000, &mainWND::firstReadTimer_Action},
         {singlePresetRequest, "singlePresetRequest", 500, &mainWND::singlePresetRequest_Action},
     };
     for (const T& t : list) {
@@ -168,11 +171,24 @@ void mainWND::applySavedPosition()
 {
     if (!tb::savedPositionApplies(tb::gWinPLeft, tb::gWinPTop))
         return;
+    // A position that would show the window on no screen (another monitor
+    // set-up, or a left edge stored past the Short range) comes back onto the
+    // primary screen.
+    std::vector<tb::ScreenRect> screens;
+    std::size_t primary = 0;
+    const QList<QScreen*> all = QGuiApplication::screens();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QRect r = all[i]->geometry();
+        screens.push_back({r.x(), r.y(), r.width(), r.height()});
+        if (all[i] == QGuiApplication::primaryScreen())
+            primary = static_cast<std::size_t>(i);
+    }
+    const tb::WindowPos at = tb::placeOnScreens({tb::gWinPLeft, tb::gWinPTop}, width(), height(), screens, primary);
     // Left edge first, then top, as the content area's position.
     QRect g = geometry();
-    g.moveLeft(tb::gWinPLeft);
+    g.moveLeft(at.left);
     setGeometry(g);
-    g.moveTop(tb::gWinPTop);
+    g.moveTop(at.top);
     setGeometry(g);
     tb::logStep("savedPosition");
 }

@@ -27,6 +27,7 @@ class QFrame;
 class QIODevice;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMimeData;
 class QPainter;
 class QRect;
@@ -337,6 +338,26 @@ public:
     // the code. False on failure, so the caller can undo what it set.
     bool sendSysexStep(std::vector<uint8_t> message, const QString& stepText);
     std::chrono::milliseconds sysexWaitBound = tb::kSysexWaitBound;
+
+    // --- setup page options, preset strip, status row, page switching -------
+    QCheckBox* printAMPTypeCB = nullptr;
+    QCheckBox* firmwareCB = nullptr;
+    QCheckBox* fxControlWarnCB = nullptr;
+    QComboBox* midiCHPU = nullptr;
+    QLabel* productNameST = nullptr;
+    QStackedWidget* PagePanel1 = nullptr;   // page 0 the preset strip, page 1 empty
+    QPushButton* getPresetBB = nullptr;
+    QPushButton* sendPresetBB = nullptr;
+    QLineEdit* presetNameEF = nullptr;
+    QPushButton* readCabBTN = nullptr;
+    ProgressWheel* ProgressWheel1 = nullptr;
+    QLabel* powerCanvas = nullptr;          // link status icon: its pixmap is the backdrop
+    QPushButton* libraryBTN = nullptr;
+    QPushButton* tunerBTN = nullptr;
+    void libraryBTN_Action(QAbstractButton* button);
+    void tunerBTN_Action(QAbstractButton* button);
+    // Shows text with the turning wheel on the library page, or hides both.
+    void handleProgressMessage(bool show, const QString& text);
 
     // --- handshake and preset list ---------------------------------------------
     // Receivers of dumps that other subsystems build; each gets one message of

@@ -10,12 +10,6 @@
 // Menus.
 void mainWND::attachMenuBar() { tb::logStep("attachMenuBar"); }
 
-
-// Preferences file.
-void gSetPrefsFileName() { tb::logStep("gSetPrefsFileName"); }
-void gReadPrefs() { tb::logStep("gReadPrefs"); }
-void gWritePrefs() { tb::logStep("gWritePrefs"); }
-
 // Tone editor.
 void mainWND::setupConfigPU() { tb::logStep("setupConfigPU"); }
 void mainWND::setSlidersNResults() { tb::logStep("setSlidersNResults"); }
@@ -55,10 +49,6 @@ void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 {
     tb::logStep("parseCtrlChange " + std::to_string(message.size() > 1 ? message[1] : -1));
 }
-
-// Page switching and status message.
-void mainWND::PagePanel2_Change(QStackedWidget*) { tb::logStep("PagePanel2_Change"); }
-void mainWND::msgTimer_Action() { tb::logStep("msgTimer_Action"); }
 
 // Tone library and groups.
 void mainWND::buildSyxFileListing() { tb::logStep("buildSyxFileListing"); }

@@ -473,13 +473,14 @@ TEST_F(MidiWindow, SetupPageControls)
     EXPECT_EQ(w->StaticText2[38]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(w->control("midiOutPortPU"), w->midiOutPortPU);
 
-    // V-AMPIRE is selected at creation without running the device change.
+    // V-AMPIRE is selected at creation; the device change runs once, when
+    // the preferences are read in Open, not while the radios are built.
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(w->fxDeviceRB[i]->isChecked(), i == 2) << i;
-    EXPECT_TRUE(steps("fxDeviceRB_Action").empty());
+    EXPECT_EQ(steps("fxDeviceRB_Action"), std::vector<std::string>{"fxDeviceRB_Action 2"});
     w->fxDeviceRB[3]->setChecked(true);
     EXPECT_FALSE(w->fxDeviceRB[2]->isChecked());
-    EXPECT_EQ(steps("fxDeviceRB_Action"), std::vector<std::string>{"fxDeviceRB_Action 3"});
+    EXPECT_EQ(steps("fxDeviceRB_Action"), (std::vector<std::string>{"fxDeviceRB_Action 2", "fxDeviceRB_Action 3"}));
 
 }
 

@@ -2,7 +2,7 @@
 #include "library/column_look.h"
 #include "library/icon_canvas.h"
 #include "library/list_box.h"
-#include "library/progress_wheel.h"
+#include "layout/progress_wheel.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
 #include "shell/main_wnd.h"

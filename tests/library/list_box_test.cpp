@@ -52,27 +52,6 @@ TEST(ListBox, CellsTagsAndSelection)
     EXPECT_EQ(lb.selectedItems().size(), 2);
 }
 
-TEST(ListBox, OddRowsAreStriped)
-{
-    ListBox lb;
-    lb.setHeadings({"Group Lists"});
-    lb.resize(156, 200);
-    for (const char* name : {"Library", "Rock", "Jazz"})
-        lb.addRow({name});
-    lb.show();
-    QImage img(lb.viewport()->size(), QImage::Format_RGB32);
-    lb.viewport()->render(&img);
-    auto colourAtRowEnd = [&](int row) {
-        const QRect r = lb.visualItemRect(lb.topLevelItem(row));
-        return img.pixelColor(r.right() - 2, r.center().y());
-    };
-    EXPECT_NE(colourAtRowEnd(0), ListBox::kStripeColor);
-    EXPECT_EQ(colourAtRowEnd(1), ListBox::kStripeColor);
-    EXPECT_NE(colourAtRowEnd(2), ListBox::kStripeColor);
-    EXPECT_FALSE(ListBox::isStripedRow(0));
-    EXPECT_TRUE(ListBox::isStripedRow(7));
-}
-
 TEST(ListBox, SortHooks)
 {
     ListBox lb;
