@@ -11,6 +11,7 @@
 #include "library/list_box.h"
 #include "platform/midi/loopback_client.h"
 #include "platform/paths.h"
+#include "platform/pictures.h"
 #include "shell/globals.h"
 #include "shell/lifecycle_log.h"
 #include "shell/main_wnd.h"
@@ -212,6 +213,8 @@ TEST_F(Handshake, StartUpFindsTheAmplifierAndReadsItsPresets)
         EXPECT_TRUE(w->tunerBTN->isEnabled());
         EXPECT_EQ(w->readCabBTN->isEnabled(), amp.vampType() == tb::kVampTypeGuitar);
         EXPECT_FALSE(w->ProgressWheel1->isVisible());
+        if (const QPixmap* identified = tb::LineStatusInactive())
+            EXPECT_EQ(w->powerCanvas->pixmap().cacheKey(), identified->cacheKey());
         EXPECT_TRUE(tb::gInitialized);
         EXPECT_TRUE(alerts().isEmpty());
 
