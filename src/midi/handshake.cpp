@@ -79,7 +79,7 @@ namespace {
 
 constexpr const char* kTruncatedDump = tb::kEntirePatchError;
 
-// The Part's test for the program's own requests: all four bytes must differ
+// The test that keeps the program's own requests from being reported: all four bytes must differ
 // from an identify request's for an unknown model ID to be reported. Bytes
 // past the end of a short message count as differing.
 bool looksLikeForeignModel(std::span<const uint8_t> m)
