@@ -55,10 +55,11 @@ void createPresetStrip(mainWND& w)
                          .align = Qt::AlignRight | Qt::AlignVCenter},
              plainLabel);
     // Get and Send act on the amplifier; they are enabled once its preset list
-    // has been read. Their handlers come with preset selection.
+    // has been read. Send is bound with the editor's preset writers.
     f.create(w.getPresetBB, ControlSpec{.name = "getPresetBB", .parent = strip, .left = 669, .top = 622,
                                         .width = 45, .height = 22, .text = QStringLiteral("Get"), .fontPx = 11,
-                                        .enabled = false});
+                                        .enabled = false},
+             NoOp{}, [&w](QPushButton* b) { bindAction(b, &w, &mainWND::getPresetBB_Action); });
     f.create(w.sendPresetBB, ControlSpec{.name = "sendPresetBB", .parent = strip, .left = 471, .top = 622,
                                          .width = 45, .height = 22, .text = QStringLiteral("Send"), .fontPx = 11,
                                          .enabled = false});
@@ -79,11 +80,21 @@ void createPresetStrip(mainWND& w)
                          .width = 27, .height = 20, .text = QStringLiteral("A"), .fontPx = 11,
                          .align = Qt::AlignCenter},
              plainLabel);
-    // The arrows' Up and Down handlers come with preset selection.
-    f.create<UpDownArrows>(w.UpDownArrows1[0], ControlSpec{.name = "UpDownArrows1", .index = 0, .parent = strip,
-                                                           .left = 576, .top = 621, .width = 13, .height = 23});
-    f.create<UpDownArrows>(w.UpDownArrows1[1], ControlSpec{.name = "UpDownArrows1", .index = 1, .parent = strip,
-                                                           .left = 648, .top = 622, .width = 13, .height = 23});
+    // Both arrows share their handlers, which read the pressed control's index.
+    auto bindArrows = [&w](int index) {
+        return [&w, index](UpDownArrows* a) {
+            QObject::connect(a, &UpDownArrows::up, &w, [&w, index] { w.UpDownArrows1_Up(index); });
+            QObject::connect(a, &UpDownArrows::down, &w, [&w, index] { w.UpDownArrows1_Down(index); });
+        };
+    };
+    f.create<UpDownArrows>(w.UpDownArrows1[0],
+                           ControlSpec{.name = "UpDownArrows1", .index = 0, .parent = strip, .left = 576,
+                                       .top = 621, .width = 13, .height = 23},
+                           NoOp{}, bindArrows(0));
+    f.create<UpDownArrows>(w.UpDownArrows1[1],
+                           ControlSpec{.name = "UpDownArrows1", .index = 1, .parent = strip, .left = 648,
+                                       .top = 622, .width = 13, .height = 23},
+                           NoOp{}, bindArrows(1));
     f.create(w.presetNameEF,
              ControlSpec{.name = "presetNameEF", .parent = strip, .left = 304, .top = 622, .width = 148,
                          .height = 22, .fontPx = 12, .align = Qt::AlignLeft | Qt::AlignVCenter},
@@ -98,7 +109,8 @@ void createPresetStrip(mainWND& w)
     // Never seen: hidden, disabled and beyond the window's right edge.
     f.create(w.readCabBTN, ControlSpec{.name = "readCabBTN", .parent = win, .left = 954, .top = 623, .width = 45,
                                        .height = 22, .text = QStringLiteral("Read"), .fontPx = 11,
-                                       .visible = false, .enabled = false});
+                                       .visible = false, .enabled = false},
+             NoOp{}, [&w](QPushButton* b) { bindAction(b, &w, &mainWND::readCabBTN_Action); });
     f.create<ProgressWheel>(w.ProgressWheel1, ControlSpec{.name = "ProgressWheel1", .parent = win, .left = 7,
                                                           .top = 626, .width = 16, .height = 16,
                                                           .visible = false, .enabled = false});

@@ -130,6 +130,7 @@ void mainWND::vampListBox_Open(ListBox* list)
     l->setColumn(2, Qt::AlignLeft, 2);
     l->setColumn(3, Qt::AlignLeft, 2);
     openForDrops(list);  // library tones ("LSYS")
+    installToneDropHandler();
 }
 
 bool mainWND::vampListBox_CellBackgroundPaint(ListBox*, QPainter& g, const QRect& cell, int row, int)

@@ -24,6 +24,7 @@ class QCheckBox;
 class QCloseEvent;
 class QComboBox;
 class QFrame;
+class QIODevice;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -357,6 +358,44 @@ public:
     void tunerBTN_Action(QAbstractButton* button);
     // Shows text with the turning wheel on the library page, or hides both.
     void handleProgressMessage(bool show, const QString& text);
+
+    // --- handshake and preset list ---------------------------------------------
+    // Receivers of dumps that other subsystems build; each gets one message of
+    // exactly its own length, checked by the dispatcher.
+    void presetToBoard(std::span<const uint8_t> message);
+    void presetToBoardBV(std::span<const uint8_t> message);
+    void savePresetToHD(std::span<const uint8_t> message);
+    void fetchMorePresets();
+    void loadPresetToHD(std::span<const uint8_t> message);
+    void handleVAMPBackup(std::span<const uint8_t> message);
+    // The editor's preset writers: true when the dump went out.
+    bool sendBoardToVAMPPreset(int presetNumber);
+    bool sendBoardToVampPresetBV(int presetNumber);
+
+    // Amp preset list.
+    void buildVAMPListSysex(std::span<const uint8_t> message);
+    void updateVAMPList(int presetNumber);
+    QString findVAMPPresetByNumber(int presetNumber) const;
+    int findVAMPPresetByName(const QString& name) const;
+
+    // Preset strip.
+    int calcPresetNumber() const;
+    void showPresetFromNumber(int presetNumber);
+    void UpDownArrows1_Up(int index);
+    void UpDownArrows1_Down(int index);
+    void getPresetBB_Action(QAbstractButton* button);
+    void sendPresetBB_Action(QAbstractButton* button);
+    void readCabBTN_Action(QAbstractButton* button);
+    // The preset Get switched the amplifier to; slowMIDITimer requests it.
+    int getPresetPending = -1;
+
+    // Tone files sent to a preset (0-124) or the edit buffer (127). Each
+    // returns true when the tone went out.
+    bool sendFileAsPreset(QIODevice& stream, int presetNumber);
+    bool openSyxFileToSend(const QString& fileName, int presetNumber);
+    // Carries out a library tone dropped on the amp preset list; other drops
+    // go to the hook that was set before.
+    void installToneDropHandler();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

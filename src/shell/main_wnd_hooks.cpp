@@ -26,20 +26,22 @@ void mainWND::setAllfxControls(bool) { tb::logStep("setAllfxControls"); }
 void mainWND::setAllFxControlsBV(bool) { tb::logStep("setAllFxControlsBV"); }
 void mainWND::fxDeviceRB_Action(int index) { tb::logStep("fxDeviceRB_Action " + std::to_string(index)); }
 
-// Connect handshake, received-SysEx dispatch and first read.
-void mainWND::parseSysEx(std::span<const uint8_t> message)
+// Receivers and writers of preset dumps.
+void mainWND::presetToBoard(std::span<const uint8_t> m) { tb::logStep("presetToBoard " + std::to_string(m.size())); }
+void mainWND::presetToBoardBV(std::span<const uint8_t> m) { tb::logStep("presetToBoardBV " + std::to_string(m.size())); }
+void mainWND::savePresetToHD(std::span<const uint8_t> m) { tb::logStep("savePresetToHD " + std::to_string(m.size())); }
+void mainWND::fetchMorePresets() { tb::logStep("fetchMorePresets"); }
+void mainWND::loadPresetToHD(std::span<const uint8_t> m) { tb::logStep("loadPresetToHD " + std::to_string(m.size())); }
+void mainWND::handleVAMPBackup(std::span<const uint8_t> m) { tb::logStep("handleVAMPBackup " + std::to_string(m.size())); }
+bool mainWND::sendBoardToVAMPPreset(int n)
 {
-    tb::logStep("parseSysEx " + std::to_string(message.size()));
+    tb::logStep("sendBoardToVAMPPreset " + std::to_string(n));
+    return false;
 }
-void mainWND::connectBTN_Action(QAbstractButton*) { tb::logStep("connectBTN_Action"); }
-void mainWND::connectTimer_Action() { tb::logStep("connectTimer_Action"); }
-void mainWND::firstReadTimer_Action() { tb::logStep("firstReadTimer_Action"); }
-void mainWND::singlePresetRequest_Action() { tb::logStep("singlePresetRequest_Action"); }
-
-// Preset strip.
-void mainWND::parseProgramChange(std::span<const uint8_t> message)
+bool mainWND::sendBoardToVampPresetBV(int n)
 {
-    tb::logStep("parseProgramChange " + std::to_string(message.size() > 1 ? message[1] : -1));
+    tb::logStep("sendBoardToVampPresetBV " + std::to_string(n));
+    return false;
 }
 
 // Controller maps.
@@ -47,7 +49,6 @@ void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 {
     tb::logStep("parseCtrlChange " + std::to_string(message.size() > 1 ? message[1] : -1));
 }
-void mainWND::slowMIDITimer_Action() { tb::logStep("slowMIDITimer_Action"); }
 
 // Tone library and groups.
 void mainWND::buildSyxFileListing() { tb::logStep("buildSyxFileListing"); }

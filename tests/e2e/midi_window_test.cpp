@@ -380,15 +380,15 @@ TEST_F(MidiWindow, InputPacketsReachTheirReceivers)
     ASSERT_NE(bufferSize, nullptr);
     EXPECT_EQ(bufferSize->text(), "0");
 
-    // One packet, then the same message over three.
-    loop->inject(source, {0xF0, 0x00, 0x20, 0x32, 0x7F, 0x11, 0x25, 0x41, 0xF7});
+    // One packet, then the same message over three (a function code nothing answers).
+    loop->inject(source, {0xF0, 0x00, 0x20, 0x32, 0x7F, 0x11, 0x30, 0x41, 0xF7});
     drain();
     EXPECT_EQ(steps("parseSysEx"), std::vector<std::string>{"parseSysEx 9"});
     EXPECT_FALSE(w->midiPort->collecting());
     EXPECT_EQ(bufferSize->text(), "9");
     tb::clearLoggedSteps();
     loop->inject(source, {0xF0, 0x00, 0x20, 0x32});
-    loop->inject(source, {0x7F, 0x11, 0x25, 0x41, 0x42});
+    loop->inject(source, {0x7F, 0x11, 0x30, 0x41, 0x42});
     loop->inject(source, {0x43, 0xF7});
     drain();
     EXPECT_EQ(steps("parseSysEx"), std::vector<std::string>{"parseSysEx 11"});
@@ -399,6 +399,7 @@ TEST_F(MidiWindow, InputPacketsReachTheirReceivers)
     drain();
     EXPECT_EQ(steps("parseCtrlChange"), std::vector<std::string>{"parseCtrlChange 80"});
     EXPECT_EQ(steps("parseProgramChange"), std::vector<std::string>{"parseProgramChange 5"});
+    closeAlerts(); // the program change's preset request had no destination
 
     // "Buffer Size:" follows the longest first packet and never goes down.
     for (auto [length, shown] : {std::pair{256, "256"}, {1024, "1024"}, {512, "1024"}}) {
@@ -430,13 +431,11 @@ TEST_F(MidiWindow, SimulatedAmpAnswersTheRequests)
     open([&](tb::LoopbackMidiClient& l) {
         l.addDevice("BEHRINGER", "V-AMPIRE", std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(amp));
     });
+    // The identify reply brings the all-presets request with it.
     EXPECT_TRUE(w->sendIdentifyDevice());
     drain();
-    EXPECT_EQ(steps("parseSysEx"), std::vector<std::string>{"parseSysEx " + std::to_string(amp.identifyReply().size())});
-    tb::clearLoggedSteps();
-    EXPECT_TRUE(w->getVampirePresetsALL());
-    drain();
-    EXPECT_EQ(steps("parseSysEx"), std::vector<std::string>{"parseSysEx 6010"});
+    EXPECT_EQ(steps("parseSysEx"), (std::vector<std::string>{
+                                       "parseSysEx " + std::to_string(amp.identifyReply().size()), "parseSysEx 6010"}));
     EXPECT_EQ(w->StaticText2[38]->text(), "256");
 }
 

@@ -1,0 +1,624 @@
+// Finding the amplifier, the first read into the amp preset list, the preset
+// strip and tone files sent to a preset: the real main window against the
+// simulated amplifier on the loopback backend.
+#include "midi/my_midi_port.h"
+#include "midi/preset_record.h"
+#include "midi/simulated_amp.h"
+#include "midi/sysex.h"
+
+#include "editor/amp_models.h"
+#include "library/drop_rules.h"
+#include "library/list_box.h"
+#include "platform/midi/loopback_client.h"
+#include "platform/paths.h"
+#include "platform/pictures.h"
+#include "shell/globals.h"
+#include "shell/lifecycle_log.h"
+#include "shell/main_wnd.h"
+
+#include "layout/progress_wheel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const Bytes kIdentifyRequest{0xF0, 0x00, 0x20, 0x32, 0x7F, 0x7F, 0x01, 0xF7};
+const Bytes kAllPresetsRequest{0xF0, 0x00, 0x20, 0x32, 0x7F, 0x7F, 0x61, 0xF7};
+Bytes singleRequest(int n) { return {0xF0, 0x00, 0x20, 0x32, 0x7F, 0x7F, 0x60, uint8_t(n), 0xF7}; }
+
+class Handshake : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tb::gMidiIN.clear();
+        tb::gMidiOUT.clear();
+        tb::gMidiPortChannel.clear();
+        tb::gWinPLeft = tb::gWinPTop = 0;
+        tb::gVAMP3 = false;
+        tb::gInitialized = false;
+        tb::clearLoggedSteps();
+    }
+    void TearDown() override
+    {
+        closeAlerts();
+        delete w;
+        mainWND::setMidiClientFactory({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The window with `amp` attached as the only source and destination; any
+    // other device when `device` is given.
+    void open(tb::SimulatedAmp* amp, std::shared_ptr<tb::LoopbackDevice> device = {})
+    {
+        mainWND::setMidiClientFactory([this, amp, device] {
+            auto client = std::make_unique<tb::LoopbackMidiClient>();
+            auto far = device ? device : std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(*amp);
+            pair = client->addDevice("BEHRINGER", "Amp", far);
+            loop = client.get();
+            return client;
+        });
+        w = new mainWND();
+    }
+
+    std::vector<Bytes> sent() const
+    {
+        std::vector<Bytes> out;
+        for (const auto& s : loop->sent())
+            out.push_back(s.bytes);
+        return out;
+    }
+    long count(const Bytes& m) const
+    {
+        const auto s = sent();
+        return std::count(s.begin(), s.end(), m);
+    }
+    void drain()
+    {
+        QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000);
+        QCoreApplication::processEvents();
+    }
+    // The identify request of the first connect tick, answered.
+    void linkUp()
+    {
+        w->connectTimer_Action();
+        drain();
+        ASSERT_TRUE(w->linkActive);
+    }
+
+    static QList<QMessageBox*> alertBoxes()
+    {
+        QList<QMessageBox*> out;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(t); box && box->objectName() == "midiAlert" && box->isVisible())
+                out << box;
+        return out;
+    }
+    static QStringList alerts()
+    {
+        QStringList out;
+        for (QMessageBox* b : alertBoxes())
+            out << b->text();
+        return out;
+    }
+    static void closeAlerts()
+    {
+        for (QMessageBox* b : alertBoxes())
+            b->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static std::vector<std::string> steps(const std::string& prefix)
+    {
+        std::vector<std::string> out;
+        for (const std::string& s : tb::loggedSteps())
+            if (s.rfind(prefix, 0) == 0)
+                out.push_back(s);
+        return out;
+    }
+    QString strip() const { return w->StaticText1[0]->text() + w->StaticText1[1]->text(); }
+
+    mainWND* w = nullptr;
+    tb::LoopbackMidiClient* loop = nullptr;
+    tb::LoopbackMidiClient::Pair pair;
+};
+
+// The amp preset list shows every preset of the simulator, by tag.
+void expectListOf(const mainWND& w, const tb::SimulatedAmp& amp)
+{
+    ASSERT_EQ(w.vampListBox->rowCount(), tb::kPresetCount);
+    const bool bass = amp.vampType() == tb::kVampTypeBass;
+    for (int r = 0; r < tb::kPresetCount; ++r) {
+        const tb::PresetRecord& p = amp.preset(r);
+        const int ampNumber = p.params[tb::kRecordAmpByte];
+        const std::string ampName = bass ? tb::getAmpNameFromNumberBV(ampNumber)
+                                         : tb::getAmpNameFromNumber(ampNumber, amp.deviceIndex() == tb::kDeviceVamp3);
+        ASSERT_EQ(w.vampListBox->cellTag(r, 0).toInt(), r);
+        ASSERT_EQ(w.vampListBox->cell(r, 0), QString::number(r / 5 + 1)) << r;
+        ASSERT_EQ(w.vampListBox->cell(r, 1), QString(QChar('A' + r % 5))) << r;
+        ASSERT_EQ(w.vampListBox->cell(r, 2), QString::fromStdString(p.name)) << r;
+        ASSERT_EQ(w.vampListBox->cell(r, 3), QString::fromStdString(ampName)) << r;
+    }
+}
+
+TEST_F(Handshake, StartUpFindsTheAmplifierAndReadsItsPresets)
+{
+    struct Case {
+        const char* name;
+        int device;
+        uint8_t deviceId;
+        tb::SimulatedAmp::Options options;
+        int page;       // editor page shown once the link is up
+        int channelRow; // midiCHPU row afterwards
+    };
+    const Case cases[] = {
+        {"V-AMPIRE", tb::kDeviceVampire, 0, {}, 0, 0},
+        // Small packets with clock bytes in between change nothing.
+        {"Bass V-AMP, packets and clock bytes", tb::kDeviceBassVamp, 3, {.packetSize = 7, .interleaveClock = true}, 1, 3},
+        {"V-AMP 3, device ID 7Fh", tb::kDeviceVamp3, 0x7F, {.packetSize = 100}, 0, 0},
+    };
+    bool waitedOnTheRealTimer = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tb::SimulatedAmp amp(c.device, c.deviceId);
+        amp.setOptions(c.options);
+        open(&amp);
+        EXPECT_EQ(w->productNameST->text(), "Polling MIDI devices...");
+        EXPECT_FALSE(w->getPresetBB->isEnabled());
+        ASSERT_TRUE(w->connectTimer->isActive());
+        EXPECT_EQ(w->connectTimer->interval(), 2000);
+        EXPECT_EQ(w->connectTries, 5);
+        EXPECT_TRUE(sent().empty()); // the first request waits one period
+
+        if (!waitedOnTheRealTimer) {
+            // Once on the real timer: its tick sends the request that is answered.
+            QTRY_VERIFY_WITH_TIMEOUT(w->linkActive, 6000);
+            waitedOnTheRealTimer = true;
+        } else {
+            w->connectTimer_Action();
+        }
+        drain();
+        QTRY_VERIFY_WITH_TIMEOUT(w->vampListBox->rowCount() == tb::kPresetCount, 5000);
+        EXPECT_FALSE(w->connectTimer->isActive());
+        EXPECT_EQ(count(kIdentifyRequest), 1);
+        EXPECT_EQ(count(kAllPresetsRequest), 1);
+        EXPECT_TRUE(w->linkActive);
+        EXPECT_EQ(w->vampType, amp.vampType());
+        EXPECT_EQ(tb::gVAMP3, c.device == tb::kDeviceVamp3);
+        EXPECT_EQ(w->productNameST->text(), QString::fromStdString(amp.identifyText()));
+        EXPECT_EQ(w->PagePanel2->currentIndex(), c.page);
+        EXPECT_EQ(w->midiCHPU->currentIndex(), c.channelRow);
+        EXPECT_EQ(w->midiChannel, c.channelRow);
+        expectListOf(*w, amp);
+        for (int i = 0; i < tb::kPresetCount; ++i)
+            ASSERT_EQ(w->crcValues[std::size_t(i)], tb::presetCrc(tb::encodePresetRecord(amp.preset(i))));
+        EXPECT_TRUE(w->getPresetBB->isEnabled());
+        EXPECT_TRUE(w->sendPresetBB->isEnabled());
+        EXPECT_TRUE(w->tunerBTN->isEnabled());
+        EXPECT_EQ(w->readCabBTN->isEnabled(), amp.vampType() == tb::kVampTypeGuitar);
+        EXPECT_FALSE(w->ProgressWheel1->isVisible());
+        if (const QPixmap* identified = tb::LineStatusInactive())
+            EXPECT_EQ(w->powerCanvas->pixmap().cacheKey(), identified->cacheKey());
+        EXPECT_TRUE(tb::gInitialized);
+        EXPECT_TRUE(alerts().isEmpty());
+
+        // The first read goes on one period later with the controller dump request.
+        EXPECT_TRUE(w->firstReadTimer->isActive());
+        w->firstReadTimer_Action();
+        EXPECT_FALSE(w->firstReadTimer->isActive());
+        EXPECT_TRUE(w->defaultRead);
+        EXPECT_EQ(sent().back(), tb::buildControlChange(c.channelRow, 80, 80));
+        delete w;
+        w = nullptr;
+        tb::gInitialized = false;
+    }
+}
+
+TEST_F(Handshake, WithoutAReplyFiveRequestsThenNoDevicesFound)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVamp2);
+    amp.setOptions({.silent = true});
+    open(&amp);
+    for (int tick = 1; tick <= 5; ++tick) {
+        EXPECT_TRUE(w->connectTimer->isActive()) << tick;
+        w->connectTimer_Action();
+        EXPECT_EQ(count(kIdentifyRequest), tick);
+        EXPECT_EQ(w->productNameST->text() == "No devices found", tick == 5) << tick;
+    }
+    EXPECT_FALSE(w->connectTimer->isActive());
+    EXPECT_FALSE(w->tunerBTN->isEnabled());
+    EXPECT_FALSE(w->linkActive);
+    EXPECT_TRUE(alerts().isEmpty());
+
+    // The fifth request answered late still brings the link up.
+    amp.setOptions({});
+    loop->inject(pair.source, amp.identifyReply());
+    drain();
+    EXPECT_TRUE(w->linkActive);
+    EXPECT_EQ(w->productNameST->text(), QString::fromStdString(amp.identifyText()));
+    EXPECT_EQ(w->vampListBox->rowCount(), tb::kPresetCount);
+}
+
+TEST_F(Handshake, AReplyThatIsNotBehringerEndsTheHandshakeSilently)
+{
+    auto device = std::make_shared<tb::FunctionLoopbackDevice>([](std::span<const uint8_t> in) {
+        std::vector<tb::LoopbackPacket> out;
+        if (Bytes(in.begin(), in.end()) == kIdentifyRequest)
+            out.push_back({tb::buildIdentifyReply(0, 0x11, "Acme V-AMP clone"), 0});
+        return out;
+    });
+    open(nullptr, device);
+    w->connectTimer_Action();
+    drain();
+    EXPECT_FALSE(w->connectTimer->isActive());
+    EXPECT_FALSE(w->linkActive);
+    EXPECT_EQ(w->productNameST->text(), "Polling MIDI devices...");
+    EXPECT_EQ(count(kAllPresetsRequest), 0);
+    EXPECT_TRUE(alerts().isEmpty());
+}
+
+TEST_F(Handshake, ProgramChangesFromTheAmplifier)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVampire);
+    open(&amp);
+    linkUp();
+    w->firstReadTimer->stop();
+    struct Case {
+        Bytes message;
+        const char* strip; // nullptr: unchanged
+    };
+    const Case cases[] = {
+        {{0xC0, 12}, "3C"},
+        {{0xC5, 124}, "25E"}, // any channel
+        {{0xC0, 0}, "1A"},
+        {{0xC0, 125}, nullptr},
+        {{0xC0, 127}, nullptr}, // the tuner
+        {{0xC0}, nullptr},      // no program number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.message));
+        w->showPresetFromNumber(7);
+        w->routePresetWhere = 0;
+        loop->clearSent();
+        tb::clearLoggedSteps();
+        w->parseProgramChange(c.message);
+        if (!c.strip) {
+            EXPECT_EQ(strip(), "2C");
+            EXPECT_TRUE(sent().empty());
+            EXPECT_EQ(w->routePresetWhere, 0);
+            continue;
+        }
+        EXPECT_EQ(strip(), c.strip);
+        EXPECT_EQ(sent(), std::vector<Bytes>{singleRequest(c.message[1])});
+        drain();
+        // The dump went to the editor, which used the route up.
+        EXPECT_EQ(steps("presetToBoard"), std::vector<std::string>{"presetToBoard 58"});
+        EXPECT_EQ(w->routePresetWhere, -1);
+    }
+
+    // The same from the wire: the input port hands the program change over.
+    loop->clearSent();
+    loop->inject(pair.source, {0xC0, 12});
+    drain();
+    EXPECT_EQ(strip(), "3C");
+    EXPECT_EQ(count(singleRequest(12)), 1);
+}
+
+TEST_F(Handshake, GetRequestsThePresetItSwitchedTo)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVampire);
+    open(&amp);
+
+    // Link down: nothing goes out, no timer runs.
+    w->getPresetBB_Action(w->getPresetBB);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_FALSE(w->slowMIDITimer->isActive());
+
+    linkUp();
+    w->firstReadTimer->stop();
+    w->showPresetFromNumber(7);
+    loop->clearSent();
+    tb::clearLoggedSteps();
+    w->getPresetBB->click();
+    EXPECT_EQ(sent(), std::vector<Bytes>{tb::buildProgramChange(0, 7)});
+    EXPECT_EQ(w->routePresetWhere, 2);
+    ASSERT_TRUE(w->slowMIDITimer->isActive());
+    // The strip moves during the delay; the request still asks for preset 7.
+    w->UpDownArrows1_Up(0);
+    EXPECT_EQ(strip(), "3C");
+    QTRY_VERIFY_WITH_TIMEOUT(!w->slowMIDITimer->isActive(), 2000);
+    EXPECT_EQ(sent(), (std::vector<Bytes>{tb::buildProgramChange(0, 7), singleRequest(7)}));
+    drain();
+    EXPECT_EQ(amp.currentPreset(), 7);
+    EXPECT_EQ(steps("presetToBoard"), std::vector<std::string>{"presetToBoard 58"});
+}
+
+TEST_F(Handshake, StripArithmeticAndArrows)
+{
+    open(nullptr, std::make_shared<tb::FunctionLoopbackDevice>([](auto) { return std::vector<tb::LoopbackPacket>{}; }));
+    for (auto [n, shown] : {std::pair{0, "1A"}, {124, "25E"}, {7, "2C"}, {12, "3C"}}) {
+        w->showPresetFromNumber(n);
+        EXPECT_EQ(strip(), shown);
+        EXPECT_EQ(w->calcPresetNumber(), n);
+    }
+    struct Step {
+        int start;
+        bool up;
+        int index;
+        const char* after;
+    };
+    const Step steps[] = {
+        {124, true, 0, "25E"}, {0, false, 0, "1A"}, {124, true, 1, "25E"}, {0, false, 1, "1A"},
+        {4, true, 1, "1E"},    {5, false, 1, "2A"}, {7, true, 0, "3C"},    {7, false, 1, "2B"},
+    };
+    for (const Step& s : steps) {
+        w->showPresetFromNumber(s.start);
+        s.up ? w->UpDownArrows1_Up(s.index) : w->UpDownArrows1_Down(s.index);
+        EXPECT_EQ(strip(), s.after) << s.start << (s.up ? " up " : " down ") << s.index;
+    }
+    // The arrows send nothing.
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVampire);
+    open(&amp);
+    linkUp();
+    w->firstReadTimer->stop();
+    ASSERT_EQ(w->routeFullPresetList, 0); // the list's dump used its route
+
+    // An all-presets dump nobody asked for changes nothing.
+    Bytes all = amp.allPresetsDump();
+    w->vampListBox->setCell(0, 2, "kept");
+    w->parseSysEx(all);
+    EXPECT_EQ(w->vampListBox->cell(0, 2), "kept");
+
+    // A truncated all-presets dump is not listed and does not finish the first stage.
+    const bool wasInitialized = tb::gInitialized;
+    tb::gInitialized = false;
+    w->getPresetBB->setEnabled(false);
+    w->routeFullPresetList = 2;
+    Bytes cut(all.begin(), all.begin() + 3000);
+    cut.push_back(0xF7);
+    w->parseSysEx(cut);
+    EXPECT_EQ(w->vampListBox->rowCount(), 0);
+    EXPECT_FALSE(w->getPresetBB->isEnabled());
+    EXPECT_FALSE(w->firstReadTimer->isActive());
+    EXPECT_FALSE(tb::gInitialized);
+    EXPECT_EQ(alerts(), QStringList{tb::kEntirePatchError});
+    closeAlerts();
+    tb::gInitialized = wasInitialized;
+
+    // A truncated preset dump reaches no receiver, and uses up its route.
+    for (int route : {2, 1, 49}) {
+        SCOPED_TRACE(route);
+        tb::clearLoggedSteps();
+        w->routePresetWhere = route;
+        Bytes dump = amp.presetDump(3);
+        dump.erase(dump.begin() + 20, dump.begin() + 30);
+        w->parseSysEx(dump);
+        EXPECT_TRUE(steps("presetToBoard").empty());
+        EXPECT_TRUE(steps("savePresetToHD").empty());
+        EXPECT_TRUE(steps("loadPresetToHD").empty());
+        EXPECT_EQ(alerts(), QStringList{tb::kEntirePatchError});
+        closeAlerts();
+        EXPECT_LE(w->routePresetWhere, 0);
+    }
+    // A whole one goes where its route says, once.
+    struct Route {
+        int route;
+        std::vector<std::string> steps;
+    };
+    const Route routes[] = {{2, {"presetToBoard 58"}}, {1, {"savePresetToHD 58", "fetchMorePresets"}},
+                            {49, {"loadPresetToHD 58"}}, {0, {}}, {-1, {}}};
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.route);
+        w->routePresetWhere = r.route;
+        tb::clearLoggedSteps();
+        w->parseSysEx(amp.presetDump(3));
+        w->parseSysEx(amp.presetDump(4));
+        std::vector<std::string> got;
+        for (const std::string& s : tb::loggedSteps())
+            if (s.rfind("presetToBoard", 0) == 0 || s.rfind("savePresetToHD", 0) == 0 ||
+                s.rfind("fetchMorePresets", 0) == 0 || s.rfind("loadPresetToHD", 0) == 0)
+                got.push_back(s);
+        EXPECT_EQ(got, r.steps);
+    }
+
+    // Other makers are ignored; a device text is shown as printable text.
+    tb::clearLoggedSteps();
+    w->routePresetWhere = 2;
+    Bytes foreign = amp.presetDump(3);
+    foreign[2] = 0x21;
+    w->parseSysEx(foreign);
+    EXPECT_TRUE(steps("presetToBoard").empty());
+    EXPECT_EQ(w->routePresetWhere, 2);
+    Bytes text = tb::buildDeviceText(0, 0x11, "Hello");
+    text.insert(text.begin() + 9, 0x07);
+    w->parseSysEx(text);
+    EXPECT_EQ(alerts(), QStringList{"He llo"});
+}
+
+class ToneSend : public Handshake {
+protected:
+    void SetUp() override
+    {
+        Handshake::SetUp();
+        ASSERT_TRUE(QDir().mkpath(tb::libraryFolder()));
+    }
+    static void writeFile(const QString& name, const Bytes& bytes)
+    {
+        QFile f(tb::libraryFolder() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+    // A tone saved from preset 3 of an amplifier on channel 2.
+    static Bytes tone(int vampType, const std::string& name)
+    {
+        tb::PresetRecord rec = tb::SimulatedAmp::factoryPreset(vampType, 40);
+        rec.name = name;
+        rec.name.resize(tb::kPresetNameLength, ' ');
+        return tb::buildPresetDump(0x01, vampType == tb::kVampTypeBass ? 0x13 : 0x11, 3, tb::encodePresetRecord(rec));
+    }
+    void dropOn(const QString& fileName, int presetNumber)
+    {
+        int row = -1;
+        for (int r = 0; r < w->vampListBox->rowCount(); ++r)
+            if (w->vampListBox->cellTag(r, 0).toInt() == presetNumber)
+                row = r;
+        w->libraryDropDecided(tb::DropSite::AmpPresetList, tb::DropAction::SendToneToPreset, fileName.toUtf8(), {},
+                              row);
+    }
+    Bytes lastSysex() const
+    {
+        for (auto it = loop->sent().rbegin(); it != loop->sent().rend(); ++it)
+            if (it->sysex)
+                return it->bytes;
+        return {};
+    }
+};
+
+TEST_F(ToneSend, ADroppedToneGoesToThePresetAndItsRow)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVampire);
+    open(&amp);
+    linkUp();
+    w->firstReadTimer->stop();
+    const Bytes file = tone(tb::kVampTypeGuitar, "My Tone");
+    writeFile("My Tone.syx", file);
+    const int tone = w->libraryLB->addRow({"My Tone", "Tone Amp"});
+    w->libraryLB->setCellTag(tone, 0, "My Tone.syx");
+
+    dropOn("My Tone.syx", 12);
+    drain();
+    Bytes expected = file;
+    expected[4] = 0x7F;
+    expected[5] = 0x7F;
+    expected[7] = 12;
+    EXPECT_EQ(lastSysex(), expected);
+    EXPECT_EQ(amp.received().back(), expected);
+    EXPECT_EQ(amp.preset(12).name, "My Tone         ");
+    EXPECT_EQ(w->vampListBox->cell(12, 2), "My Tone");
+    EXPECT_EQ(w->vampListBox->cell(12, 3), "Tone Amp");
+    EXPECT_FALSE(w->StaticText4->isVisible());
+    EXPECT_TRUE(alerts().isEmpty());
+
+    // To the edit buffer: byte 7 is 7Fh and the list stays.
+    const QString row3 = w->vampListBox->cell(3, 2);
+    EXPECT_TRUE(w->openSyxFileToSend("My Tone.syx", 127));
+    expected[7] = 0x7F;
+    EXPECT_EQ(lastSysex(), expected);
+    EXPECT_EQ(w->vampListBox->cell(3, 2), row3);
+
+    // The file on disk is what it was.
+    QFile f(tb::libraryFolder() + "/My Tone.syx");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray disk = f.readAll();
+    EXPECT_EQ(Bytes(disk.begin(), disk.end()), file);
+
+    // A tone the library list does not show: its file name and its own amp.
+    writeFile("Other.syx", file);
+    dropOn("Other.syx", 20);
+    EXPECT_EQ(w->vampListBox->cell(20, 2), "Other");
+    EXPECT_EQ(w->vampListBox->cell(20, 3),
+              QString::fromStdString(tb::getAmpNameFromNumber(file[9 + tb::kRecordAmpByte], false)));
+}
+
+TEST_F(ToneSend, OnlyAToneOfTheLibraryAndOfThisFamilyIsSent)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVampire);
+    open(&amp);
+    linkUp();
+    w->firstReadTimer->stop();
+    const Bytes good = tone(tb::kVampTypeGuitar, "Good");
+    writeFile("Short.syx", Bytes(good.begin(), good.begin() + 7));
+    writeFile("Long.syx", Bytes(100, 0x10));
+    writeFile("Bass.syx", tone(tb::kVampTypeBass, "Bass"));
+    Bytes bent = good;
+    bent[20] = 0x90; // a status byte inside the record
+    writeFile("Bent.syx", bent);
+    const QString outside = QDir(tb::libraryFolder()).absoluteFilePath("../Outside.syx");
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(good.data()), qint64(good.size()));
+    }
+    ASSERT_TRUE(QFile::link(outside, tb::libraryFolder() + "/Link.syx"));
+
+    for (const char* name : {"Short.syx", "Long.syx", "Bass.syx", "Bent.syx", "Missing.syx", "../Outside.syx",
+                             "Link.syx", "", ".", "..", "a/b.syx"}) {
+        SCOPED_TRACE(name);
+        loop->clearSent();
+        const QString before = w->vampListBox->cell(12, 2);
+        w->handleProgressMessage(true, "Sending tone...");
+        dropOn(QString::fromUtf8(name), 12);
+        EXPECT_TRUE(sent().empty());
+        EXPECT_EQ(w->vampListBox->cell(12, 2), before);
+        EXPECT_FALSE(w->StaticText4->isVisible());
+        EXPECT_EQ(alerts().size(), 1);
+        closeAlerts();
+    }
+
+    // A send the MIDI service refuses leaves the row as it was.
+    writeFile("Good.syx", good);
+    loop->setSysexMode(tb::LoopbackMidiClient::SysexMode::Refuse);
+    const QString before = w->vampListBox->cell(12, 2);
+    EXPECT_FALSE(w->openSyxFileToSend("Good.syx", 12));
+    EXPECT_EQ(w->vampListBox->cell(12, 2), before);
+    EXPECT_EQ(alerts(), QStringList{"Unable to send tone file\nError : -3"});
+}
+
+TEST_F(ToneSend, SendUpdatesTheRowOnlyWhenTheWriteWentOut)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVampire);
+    open(&amp);
+    linkUp();
+    w->firstReadTimer->stop();
+    w->showPresetFromNumber(7);
+    w->presetNameEF->setText("Edited");
+    const QString before = w->vampListBox->cell(7, 2);
+    // The editor's writer is not there yet, so the write does not go out.
+    w->sendPresetBB_Action(w->sendPresetBB);
+    EXPECT_EQ(steps("sendBoardToVAMPPreset"), std::vector<std::string>{"sendBoardToVAMPPreset 7"});
+    EXPECT_EQ(w->vampListBox->cell(7, 2), before);
+}
+
+TEST_F(Handshake, PresetListServices)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVampire);
+    open(&amp);
+    EXPECT_EQ(w->findVAMPPresetByNumber(3), "No Idea");
+    linkUp();
+    w->firstReadTimer->stop();
+    const QString name3 = QString::fromStdString(amp.preset(3).name);
+    EXPECT_EQ(w->findVAMPPresetByNumber(3), name3);
+    w->printAMPTypeCB->setChecked(true);
+    EXPECT_EQ(w->findVAMPPresetByNumber(3), name3 + ";" + w->vampListBox->cell(3, 3));
+    EXPECT_EQ(w->findVAMPPresetByNumber(125), "No Idea");
+    EXPECT_EQ(w->findVAMPPresetByName(name3), 3);
+    w->vampListBox->setCell(9, 2, name3);
+    EXPECT_EQ(w->findVAMPPresetByName(name3), -1); // held twice
+    EXPECT_EQ(w->findVAMPPresetByName("nobody"), -1);
+    // Rows are found by their tag, in any order.
+    w->vampListBox->sortRows(2, Qt::DescendingOrder);
+    EXPECT_EQ(w->findVAMPPresetByName(QString::fromStdString(amp.preset(60).name)), 60);
+}
+
+} // namespace
