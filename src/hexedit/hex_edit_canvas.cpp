@@ -69,7 +69,6 @@ void HexEditCanvas::measure()
         const double w = fm.horizontalAdvance(QString(10, QChar(v))) / 10.0;
         dots[std::size_t(v)] = qAbs(w - cell) > 1e-6 || !fm.inFontUcs4(uint(v));
     }
-    mAscent = fm.ascent();
     mModel.SetMetrics(cell, lines, dots);
 }
 
@@ -131,12 +130,14 @@ void HexEditCanvas::paintEvent(QPaintEvent*)
             draw(true, mModel.TextIsFocus());
     }
 
-    const int baseline = qRound(mAscent);
+    // The first line's baseline lies on the bottom edge of the top line, each
+    // further line one pitch lower: the caret, from 2 pixels below a line's
+    // top down to its bottom, then stands beside the glyphs.
     const auto drawLines = [&](const std::vector<std::string>& lines, int x, bool latin1) {
         for (std::size_t r = 0; r < lines.size(); ++r) {
             const QString text = latin1 ? QString::fromLatin1(lines[r].data(), qsizetype(lines[r].size()))
                                         : QString::fromStdString(lines[r]);
-            p.drawText(QPointF(x, int(r) * P + baseline), text);
+            p.drawText(QPointF(x, (int(r) + 1) * P), text);
         }
     };
     const auto divider = [&](int x) {

@@ -50,7 +50,6 @@ private:
     QFont mFont;
     QString mLastFamily;
     int mLastSize = 0;
-    double mAscent = 0;
 };
 
 } // namespace tb

@@ -3,6 +3,7 @@
 #include "hexedit/hex_buffer.h"
 #include "hexedit/hex_edit_canvas.h"
 #include "midi/preset_byte_labels.h"
+#include "shell/helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,9 +205,7 @@ bool HexWnd::writeFile(QString* error)
         *error = file.errorString();
         return false;
     }
-    // Tone files are never group- or world-writable.
-    QFile::setPermissions(mPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                     QFileDevice::ReadOther);
+    gSetFilePermissions(mPath);
     return true;
 }
 

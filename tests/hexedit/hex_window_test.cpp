@@ -319,3 +319,34 @@ TEST(HexWindowTyping, TextColumnTakesLatin1Characters)
     QTest::keyClick(canvas, Qt::Key_Tab);
     EXPECT_EQ(w.data(), std::string("\xE9\x09" "abcd"));
 }
+
+// Each line's glyphs stand on the bottom edge of their line (baseline at the
+// line pitch), so the caret, drawn from 2 pixels below a line's top to its
+// bottom, runs beside them.
+TEST(HexWindowLook, TextStandsOnTheBottomEdgeOfItsLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.syx");
+    writeFile(path, guitarDump());
+    HexWnd w;
+    ASSERT_TRUE(w.openFileToHex(path));
+    w.show();
+    HexEditCanvas* canvas = w.HexEditCanvas1;
+    const QImage img = canvas->grab().toImage();
+    const HexCanvasModel& m = canvas->model();
+    const int P = m.LinePitch();
+    ASSERT_GT(P, 4);
+    // The offset digits of the top line ("000"), above where the next line's glyphs begin.
+    int top = -1, bottom = -1;
+    for (int y = 0; y <= P + 1; ++y)
+        for (int x = m.OffsetLeftSide(); x < m.LeftHandWidth() - 5; ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_GE(bottom, P - 2);
+    EXPECT_LE(bottom, P);
+    EXPECT_GT(top, 1);
+}
