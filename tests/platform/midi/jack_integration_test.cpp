@@ -238,6 +238,22 @@ TEST_F(SimulatorOverJack, ShortMessagesAndPacketedAnswers)
     EXPECT_FALSE(offMainThread);
 }
 
+// Closing the client while an answer is still arriving: the packets already
+// handed over on RtMidi's thread are dropped with the client, never delivered
+// to a receiver that may be gone.
+TEST_F(SimulatorOverJack, ClosingWhileAnAnswerArrivesDeliversNothingMore)
+{
+    ASSERT_NO_FATAL_FAILURE(startAmp({"--device", "bass", "--name", "Close Sim", "--packet-size", "16"}, "Close Sim"));
+    int delivered = 0;
+    QObject::connect(client.get(), &MidiClient::packetReceived, [&delivered](const Bytes&) { ++delivered; });
+    ASSERT_EQ(sendSysexAndWait(*client, destination, buildAllPresetsRequest()), 0);
+    QThread::msleep(60); // packets are queued for the client, more are on their way
+    client.reset();
+    pumpUntil([] { return false; }, 300);
+    EXPECT_EQ(delivered, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
 // The program's own refusals need no server.
 TEST(SimulatorProgram, RefusesBadFlagsAndMissingMidi)
 {
