@@ -1,6 +1,6 @@
 // Draws Tonebench's own pictures into a Resources folder, under the file names
 // the program loads them by. Run at build time, headless.
-//   make_pictures <output folder>
+//   make_pictures <output folder> [icon file]
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>

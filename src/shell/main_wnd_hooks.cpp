@@ -5,6 +5,8 @@
 #include "shell/lifecycle_log.h"
 #include "shell/main_wnd.h"
 
+#include <QPushButton>
+
 #include <string>
 
 // Menus.
@@ -51,7 +53,13 @@ void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 }
 
 // Tone library and groups.
-void mainWND::buildSyxFileListing() { tb::logStep("buildSyxFileListing"); }
+void mainWND::buildSyxFileListing()
+{
+    tb::logStep("buildSyxFileListing");
+    // Once the entries are built the page button is usable.
+    if (libraryBTN)
+        libraryBTN->setEnabled(true);
+}
 void mainWND::userToneListFileLoad() { tb::logStep("userToneListFileLoad"); }
 void mainWND::userToneListFileSave() { tb::logStep("userToneListFileSave"); }
 void mainWND::dragTimer_Action() { tb::logStep("dragTimer_Action"); }

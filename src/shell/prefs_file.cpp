@@ -12,8 +12,8 @@ namespace tb {
 
 namespace {
 
-// Largest file the writer produces: six PStrings of 256 bytes plus 12 bytes.
-constexpr std::size_t kMaxPrefsBytes = 6 * (1 + kPStringMaxBytes) + 8 + 4;
+// Largest valid file: six PStrings of 256 bytes, ten Booleans, two Shorts.
+constexpr std::size_t kMaxPrefsBytes = 6 * (1 + kPStringMaxBytes) + 10 + 2 * 2;
 
 class Reader {
 public:

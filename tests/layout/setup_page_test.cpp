@@ -123,8 +123,10 @@ TEST_F(SetupPage, PresetStripAndStatusRowStartAsDesigned)
     EXPECT_TRUE(w->presetNameEF->text().isEmpty());
     EXPECT_EQ(w->presetNameEF->maxLength(), 16);
     EXPECT_EQ(w->productNameST->text(), QStringLiteral("Polling MIDI devices..."));
-    for (QPushButton* b : {w->getPresetBB, w->sendPresetBB, w->libraryBTN, w->tunerBTN, w->readCabBTN})
+    for (QPushButton* b : {w->getPresetBB, w->sendPresetBB, w->tunerBTN, w->readCabBTN})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // Created disabled; Open's library build has made it usable.
+    EXPECT_TRUE(w->libraryBTN->isEnabled());
     EXPECT_TRUE(w->readCabBTN->isHidden());
     EXPECT_GE(inWindow("readCabBTN").left(), mainWND::kWidth);
     EXPECT_TRUE(w->ProgressWheel1->isHidden());

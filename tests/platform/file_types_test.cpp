@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 namespace {
 
 TEST(FileTypes1, TableInDeclaredOrder)
@@ -39,6 +43,31 @@ TEST(FileTypes1, ExtensionsDecideWhatIsAccepted)
     EXPECT_FALSE(Gpr().accepts("Group Presets.gyx"));
     EXPECT_EQ(Syx().pattern(), "*.syx");
     EXPECT_EQ(Any().pattern(), "*");
+}
+
+std::string readPackagingFile(const char* name)
+{
+    std::ifstream f(std::string(TB_PACKAGING_DIR) + "/" + name);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST(FileTypes1, DesktopDeclaresToneFilesAndMimeKnowsBothKinds)
+{
+    const std::string mime = readPackagingFile("tonebench-mime.xml");
+    const std::string desktop = readPackagingFile("tonebench.desktop");
+    ASSERT_FALSE(mime.empty());
+    ASSERT_FALSE(desktop.empty());
+    for (const auto* t : {&tb::FileTypes1::Syx(), &tb::FileTypes1::Byx()})
+        EXPECT_NE(mime.find("<glob pattern=\"" + t->pattern() + "\"/>"), std::string::npos) << t->pattern();
+    // Files handed over by the desktop are opened as tones; a bank backup is
+    // restored from its own dialog, never opened as a tone.
+    const std::size_t at = desktop.find("\nMimeType=");
+    ASSERT_NE(at, std::string::npos);
+    const std::string types = desktop.substr(at + 10, desktop.find('\n', at + 1) - at - 10);
+    EXPECT_EQ(types, "application/x-tonebench-tone;");
+    EXPECT_NE(mime.find("<mime-type type=\"application/x-tonebench-tone\">"), std::string::npos);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -83,6 +84,10 @@ TEST_F(Lifecycle, StartUpAndCloseRunInOrder)
     EXPECT_EQ(w->tabChar, QStringLiteral("\t"));
     EXPECT_EQ(w->presetName.size(), 16);
     EXPECT_EQ(w->PagePanel2->currentIndex(), 0);
+    // The library entries were built: the page button works; no amplifier
+    // answered (no destination), so the Tuner stays off.
+    EXPECT_TRUE(w->libraryBTN->isEnabled());
+    EXPECT_FALSE(w->tunerBTN->isEnabled());
     const int periods[] = {50, 2000, 1000, 500, 3000, 1, 1, 3000};
     for (size_t i = 0; i < w->timers().size(); ++i) {
         ASSERT_NE(w->timers()[i], nullptr);

@@ -311,6 +311,22 @@ TEST_F(PrefsFileTest, ShortFileReadsWhatItHolds)
     EXPECT_EQ(r.parse.data.autoUpdate, false);
 }
 
+TEST_F(PrefsFileTest, LargestFileIsReadToItsLastField)
+{
+    // Every PString at 255 bytes, also the reserved ones another writer may fill.
+    PrefsData d = fullPrefs();
+    for (std::string* s : {&d.midiIn, &d.midiOut, &d.midiChannel, &d.reserved9, &d.reserved10, &d.reserved11})
+        *s = std::string(255, 'x');
+    d.autoUpdate = true;
+    d.deviceRadio = {};
+    d.vamp3Radio = true;
+    ASSERT_TRUE(tb::writePrefsFile(dir, "p", d).ok);
+    ASSERT_EQ(fs::file_size(dir / "p"), 6u * 256 + 10 + 4);
+    const auto r = tb::readPrefsFile(dir, "p");
+    EXPECT_TRUE(r.parse.complete());
+    EXPECT_EQ(r.parse.data, d);
+}
+
 TEST_F(PrefsFileTest, FailedWriteIsReportedAndKeepsTheOldFile)
 {
     ASSERT_TRUE(tb::writePrefsFile(dir, "p", fullPrefs()).ok);
