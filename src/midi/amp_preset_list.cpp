@@ -19,21 +19,17 @@ namespace {
 
 QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
-// The row whose column-0 tag is the preset number; -1 for none. Rows are
-// found by tag: the user may have sorted the list.
-int rowOfPreset(const ListBox* list, int presetNumber)
+} // namespace
+
+int tb::rowOfPreset(const ListBox* list, int presetNumber)
 {
-    if (!list)
-        return -1;
-    for (int r = 0; r < list->rowCount(); ++r) {
+    for (int r = 0; list && r < list->rowCount(); ++r) {
         bool ok = false;
         if (list->cellTag(r, 0).toInt(&ok) == presetNumber && ok)
             return r;
     }
     return -1;
 }
-
-} // namespace
 
 void mainWND::buildVAMPListSysex(std::span<const uint8_t> message)
 {
@@ -81,7 +77,7 @@ void mainWND::buildVAMPListSysex(std::span<const uint8_t> message)
 
 void mainWND::updateVAMPList(int presetNumber)
 {
-    const int row = rowOfPreset(vampListBox, presetNumber);
+    const int row = tb::rowOfPreset(vampListBox, presetNumber);
     if (row < 0)
         return;
     if (auto* name = controlAs<QLineEdit>(QStringLiteral("presetNameEF")))
@@ -93,7 +89,7 @@ void mainWND::updateVAMPList(int presetNumber)
 
 QString mainWND::findVAMPPresetByNumber(int presetNumber) const
 {
-    const int row = rowOfPreset(vampListBox, presetNumber);
+    const int row = tb::rowOfPreset(vampListBox, presetNumber);
     if (row < 0)
         return QStringLiteral("No Idea");
     const QString name = vampListBox->cell(row, 2);

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+class ListBox;
 class mainWND;
 class QPixmap;
 
@@ -21,5 +22,8 @@ void setControlEnabled(mainWND& w, const char* name, bool enabled);
 void showStatusWheel(mainWND& w, bool on);
 // PagePanel2 to `page` unless it shows it already.
 void showEditorPage(mainWND& w, int page);
+// The amp preset list's row whose column-0 tag is the preset number; -1 for
+// none. Rows are found by tag: the user may have sorted the list.
+int rowOfPreset(const ListBox* list, int presetNumber);
 
 } // namespace tb

@@ -43,14 +43,6 @@ QString libraryFilePath(const QString& fileName)
     return real;
 }
 
-int rowOfPreset(const ListBox* list, int presetNumber)
-{
-    for (int r = 0; list && r < list->rowCount(); ++r)
-        if (list->cellTag(r, 0).toInt() == presetNumber)
-            return r;
-    return -1;
-}
-
 } // namespace
 
 bool mainWND::sendFileAsPreset(QIODevice& stream, int presetNumber)
@@ -88,7 +80,7 @@ bool mainWND::openSyxFileToSend(const QString& fileName, int presetNumber)
     }
     // The list shows what the amplifier now holds: the dropped tone, and only
     // when it went out.
-    const int row = sent && presetNumber != tb::kEditBuffer ? rowOfPreset(vampListBox, presetNumber) : -1;
+    const int row = sent && presetNumber != tb::kEditBuffer ? tb::rowOfPreset(vampListBox, presetNumber) : -1;
     if (row >= 0) {
         int tone = -1;
         for (int r = 0; libraryLB && r < libraryLB->rowCount() && tone < 0; ++r)

@@ -456,6 +456,77 @@ TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
     EXPECT_EQ(alerts(), QStringList{"He llo"});
 }
 
+TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVampire);
+    open(&amp);
+    linkUp();
+    w->firstReadTimer->stop();
+    // The guitar page's warning label, made here when the page has not made it.
+    auto* warning = w->controlAs<QLabel>("spcMesssage");
+    if (!warning) {
+        warning = new QLabel(w->page(0));
+        w->registry().add("spcMesssage", -1, warning);
+    }
+
+    struct Case {
+        const char* name;
+        Bytes message;
+        int vampType;        // afterwards
+        bool vamp3;          // afterwards
+        const char* shown;   // warning shown with this text; nullptr: hidden
+    };
+    Bytes unknown = amp.presetDump(5); // F0 00 20 32 00 12 20 05 30 ...
+    unknown[5] = 0x12;
+    Bytes unknownByte7 = unknown; // byte 7 equal to the identify request's: no warning
+    unknownByte7[7] = 0x01;
+    Bytes v3 = amp.presetDump(5);
+    v3[5] = 0x1C;
+    const Bytes echo = kIdentifyRequest; // the program's own request, model ID 7Fh
+    const Case cases[] = {
+        {"unknown model ID", unknown, tb::kVampTypeGuitar, false, "Unknown ID# 12"},
+        {"own request echoed: warning unchanged", echo, tb::kVampTypeGuitar, false, "Unknown ID# 12"},
+        {"V-AMP 3", v3, tb::kVampTypeGuitar, true, nullptr},
+        {"unknown model, byte 7 is 01h: warning unchanged", unknownByte7, tb::kVampTypeGuitar, true, nullptr},
+        {"V-AMP 2 family", amp.presetDump(5), tb::kVampTypeGuitar, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->routePresetWhere = 2;
+        tb::clearLoggedSteps();
+        w->parseSysEx(c.message);
+        EXPECT_EQ(w->vampType, c.vampType);
+        EXPECT_EQ(tb::gVAMP3, c.vamp3);
+        EXPECT_EQ(warning->isVisibleTo(w->page(0)), c.shown != nullptr);
+        if (c.shown)
+            EXPECT_EQ(warning->text(), c.shown);
+        // A preset dump is still routed by its function code.
+        if (c.message[6] == 0x20)
+            EXPECT_EQ(steps("presetToBoard"), std::vector<std::string>{"presetToBoard 58"});
+    }
+
+    // A dump for the editor brings its family's page to the front and lights the link icon.
+    tb::SimulatedAmp bass(tb::kDeviceBassVamp);
+    const struct {
+        Bytes dump;
+        int startPage;
+        int page;
+        const char* step;
+    } routes[] = {{bass.presetDump(3), 0, 1, "presetToBoardBV 66"}, {amp.presetDump(3), 1, 0, "presetToBoard 58"}};
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.step);
+        w->PagePanel2->setCurrentIndex(r.startPage);
+        w->routePresetWhere = 2;
+        tb::clearLoggedSteps();
+        w->parseSysEx(r.dump);
+        EXPECT_EQ(w->PagePanel2->currentIndex(), r.page);
+        EXPECT_EQ(steps("presetToBoard"), std::vector<std::string>{r.step});
+        if (const QPixmap* active = tb::LineStatusActive())
+            EXPECT_EQ(w->powerCanvas->pixmap().cacheKey(), active->cacheKey());
+    }
+    EXPECT_EQ(w->vampType, tb::kVampTypeGuitar);
+}
+
 class ToneSend : public Handshake {
 protected:
     void SetUp() override
