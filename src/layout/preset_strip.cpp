@@ -55,14 +55,15 @@ void createPresetStrip(mainWND& w)
                          .align = Qt::AlignRight | Qt::AlignVCenter},
              plainLabel);
     // Get and Send act on the amplifier; they are enabled once its preset list
-    // has been read. Send is bound with the editor's preset writers.
+    // has been read.
     f.create(w.getPresetBB, ControlSpec{.name = "getPresetBB", .parent = strip, .left = 669, .top = 622,
                                         .width = 45, .height = 22, .text = QStringLiteral("Get"), .fontPx = 11,
                                         .enabled = false},
              NoOp{}, [&w](QPushButton* b) { bindAction(b, &w, &mainWND::getPresetBB_Action); });
     f.create(w.sendPresetBB, ControlSpec{.name = "sendPresetBB", .parent = strip, .left = 471, .top = 622,
                                          .width = 45, .height = 22, .text = QStringLiteral("Send"), .fontPx = 11,
-                                         .enabled = false});
+                                         .enabled = false},
+             NoOp{}, [&w](QPushButton* b) { bindAction(b, &w, &mainWND::sendPresetBB_Action); });
     // Bank and letter, each a label in a sunken frame.
     f.create(w.ImageWell2[0], ControlSpec{.name = "ImageWell2", .index = 0, .parent = strip, .left = 526,
                                           .top = 619, .width = 46, .height = 26},

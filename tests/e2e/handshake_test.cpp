@@ -666,7 +666,8 @@ TEST_F(ToneSend, SendUpdatesTheRowOnlyWhenTheWriteWentOut)
     w->presetNameEF->setText("Edited");
     const QString before = w->vampListBox->cell(7, 2);
     // The editor's writer is not there yet, so the write does not go out.
-    w->sendPresetBB_Action(w->sendPresetBB);
+    ASSERT_TRUE(w->sendPresetBB->isEnabled());
+    w->sendPresetBB->click();
     EXPECT_EQ(steps("sendBoardToVAMPPreset"), std::vector<std::string>{"sendBoardToVAMPPreset 7"});
     EXPECT_EQ(w->vampListBox->cell(7, 2), before);
 }

@@ -110,6 +110,24 @@ TEST_F(SliderTest, LabelFormats)
         {1, 66, 0, 0, 0, 1, 193, "1930"},
         {1, 66, 0, 0, 0, 0, 120, "120"},
         {1, 44, 0, 0, 0, 0, 19, "19"},          // 44 is a guitar rule only
+        {2, 15, 1, 0, 0, 0, 5, "5"},            // "Wah ON"
+        {2, 17, 0, 1, 0, 0, 0, "1.2:1"},
+        {2, 17, 0, 1, 0, 0, 6, ""},
+        {2, 17, 0, 2, 0, 0, 0, "10"},
+        {2, 19, 0, 0, 0, 0, 3, "3"},
+        {2, 30, 0, 0, 1, 0, 0, "-64"},          // Phaser
+        {2, 30, 0, 0, 6, 0, 127, "+63"},        // Stereo Flanger
+        {2, 30, 0, 0, 0, 0, 0, "0"},            // Rotary
+        {2, 30, 0, 0, 2, 0, 5, "5"},            // Tremolo
+        {2, 30, 0, 0, 4, 0, 5, "5"},            // Stereo Chorus
+        {2, 101, 0, 0, 0, 0, 127, "127"},
+        {2, 54, 0, 0, 0, 0, 0, "0"},            // bass rules stay with the bass family
+        {2, 75, 0, 0, 0, 0, 0, "0"},
+        {1, 13, 0, 0, 0, 0, 0, "0"},
+        {1, 66, 0, 0, 0, 2, 7, "70"},           // Stereo Delay
+        {1, 66, 0, 0, 0, 3, 7, "7"},
+        {1, 75, 0, 0, 0, 0, 12, "12"},
+        {1, 101, 0, 0, 0, 0, 0, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.family << "/" << c.id << "=" << c.v);
@@ -126,6 +144,46 @@ TEST_F(SliderTest, LabelFormats)
     EXPECT_TRUE(sends.empty());
 }
 
+TEST_F(SliderTest, EveryFieldOfTheDisplayLists)
+{
+    const char* gate[] = {"Off",         "-90dB/250ms", "-87dB/250ms", "-84dB/250ms",
+                          "-81dB/250ms", "-78dB/250ms", "-75dB/250ms", "-72dB/250ms",
+                          "-69dB/290ms", "-66dB/330ms", "-63dB/330ms", "-60dB/380ms",
+                          "-57dB/380ms", "-54dB/460ms", "-51dB/570ms", "-48dB/570ms"};
+    for (int v = 0; v < 16; ++v) {
+        EXPECT_EQ(invertSlider::labelText(2, 13, v, {}), QString::fromLatin1(gate[v])) << v;
+        EXPECT_EQ(invertSlider::labelText(1, 51, v, {}), QString::fromLatin1(gate[v])) << v;
+    }
+    const char* ratio[] = {"1.2:1", "1.4:1", "2:1", "2.5:1", "3:1", "4.5:1"};
+    for (int v = 0; v < 6; ++v)
+        EXPECT_EQ(invertSlider::labelText(2, 17, v, {.prefx = 1}), QString::fromLatin1(ratio[v])) << v;
+    const int speed[] = {10, 20, 50, 100, 200, 300, 400, 500, 750, 1000};
+    for (int v = 0; v < 10; ++v)
+        EXPECT_EQ(invertSlider::labelText(2, 17, v, {.prefx = 2}), QString::number(speed[v])) << v;
+
+    // The crossover frequency by its rule: 1 "0", 2-6 "50", 7-20 in tens from
+    // 60, 21-62 in pairs from 200 by 20 (but 41 reads 399), 63-66 "630", then
+    // threes from 660 by 30.
+    auto crossover = [](int v) {
+        if (v == 1)
+            return 0;
+        if (v <= 6)
+            return 50;
+        if (v <= 20)
+            return 60 + (v - 7) * 10;
+        if (v == 41)
+            return 399;
+        if (v <= 62)
+            return 200 + (v - 21) / 2 * 20;
+        if (v <= 66)
+            return 630;
+        return 660 + (v - 67) / 3 * 30;
+    };
+    EXPECT_EQ(invertSlider::labelText(1, 54, 0, {}), QStringLiteral("Off"));
+    for (int v = 1; v <= 99; ++v)
+        EXPECT_EQ(invertSlider::labelText(1, 54, v, {}), QStringLiteral("%1hz").arg(crossover(v))) << v;
+}
+
 TEST_F(SliderTest, RowsOutsideTheRulesKeepTheLabel)
 {
     rows.prefx = 3;
@@ -134,6 +192,8 @@ TEST_F(SliderTest, RowsOutsideTheRulesKeepTheLabel)
     slider.setVal(5);
     EXPECT_EQ(label.text(), "keep");
     EXPECT_EQ(sends, (std::vector<Send>{{false, 17, 5}}));  // still sent
+    // A wah type past "Wah ON" keeps the label too, and 0 is not raised.
+    EXPECT_FALSE(invertSlider::labelText(2, 15, 0, {.wahstyle = 2}));
 }
 
 TEST_F(SliderTest, ByPassUpdateChangesTheLabelOnly)

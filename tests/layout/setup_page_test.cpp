@@ -2,6 +2,7 @@
 #include "editor/invert_slider.h"
 #include "layout/progress_wheel.h"
 #include "layout/up_down_arrows.h"
+#include "designed_controls.h"
 #include "shell/globals.h"
 #include "shell/main_wnd.h"
 
@@ -52,31 +53,104 @@ protected:
     mainWND* w = nullptr;
 };
 
-TEST_F(SetupPage, ControlsStandAtTheirWindowCoordinates)
+// Every control of the setup page and of the bottom band as designed. The
+// window has opened, so the port popups hold their rows already.
+using tb::test::Designed;
+using tb::test::Font;
+using tb::test::kAny;
+constexpr Qt::Alignment L = Qt::AlignLeft, R = Qt::AlignRight, C = Qt::AlignHCenter;
+constexpr Font Luc = Font::Lucida, Sys = Font::System, No = Font::None;
+#define CHANGE SIGNAL(currentIndexChanged(int))
+#define ACTION SIGNAL(clicked(bool))
+#define RADIO SIGNAL(toggled(bool))
+
+TEST_F(SetupPage, EveryControlOfThePageAsDesigned)
 {
-    struct Case { const char* name; int index; QRect rect; };
-    const Case cases[] = {
-        {"fxDeviceRB", 0, {693, 78, 100, 20}},   {"fxDeviceRB", 4, {693, 208, 110, 20}},
-        {"fxDeviceRB", 5, {693, 238, 110, 20}},  {"printAMPTypeCB", -1, {122, 208, 177, 20}},
-        {"firmwareCB", -1, {124, 232, 175, 20}}, {"fxControlWarnCB", -1, {122, 258, 170, 20}},
-        {"autoUPDCB", -1, {124, 284, 145, 27}},  {"vSlider", 26, {120, 369, 16, 140}},
-        {"hatchMark", 60, {137, 378, 10, 122}},  {"StaticText2", 78, {99, 512, 54, 20}},
-        {"ImageWell1", 52, {104, 333, 48, 26}},  {"slideVal", 26, {112, 336, 33, 20}},
-        {"vSlider", 27, {175, 369, 16, 140}},    {"hatchMark", 61, {192, 378, 10, 122}},
-        {"StaticText2", 79, {154, 512, 54, 20}}, {"ImageWell1", 53, {159, 333, 48, 26}},
-        {"slideVal", 27, {165, 336, 33, 20}},    {"midiCHPU", -1, {321, 126, 69, 20}},
-        // The bottom band.
-        {"productNameST", -1, {52, 625, 191, 20}}, {"PagePanel1", -1, {252, 614, 480, 38}},
-        {"StaticText2", 10, {254, 625, 45, 20}},   {"getPresetBB", -1, {669, 622, 45, 22}},
-        {"sendPresetBB", -1, {471, 622, 45, 22}},  {"ImageWell2", 0, {526, 619, 46, 26}},
-        {"StaticText1", 0, {536, 623, 27, 20}},    {"StaticText1", 1, {608, 623, 27, 20}},
-        {"UpDownArrows1", 0, {576, 621, 13, 23}},  {"UpDownArrows1", 1, {648, 622, 13, 23}},
-        {"presetNameEF", -1, {304, 622, 148, 22}}, {"readCabBTN", -1, {954, 623, 45, 22}},
-        {"ProgressWheel1", -1, {7, 626, 16, 16}},  {"powerCanvas", -1, {29, 626, 16, 16}},
-        {"libraryBTN", -1, {790, 622, 60, 22}},    {"tunerBTN", -1, {878, 622, 44, 22}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(inWindow(c.name, c.index), c.rect) << c.name << "(" << c.index << ")";
+    const std::map<std::string, QWidget*> keys{{"setup", w->page(3)}};
+    // The first two controls of the page, made right after the page panel.
+    tb::test::expectDesigned(*w, {
+        {"midiInPortPU", -1, "setup", {119, 60, 271, 20}, nullptr, 0, Sys, {}, true, 1, kAny, CHANGE, nullptr},
+        {"connectBTN", -1, "setup", {119, 126, 60, 22}, "Connect", 11, Luc, {}, false, 1, kAny, ACTION, nullptr},
+    }, keys);
+    // Device radios, port captions, output popup and the diagnostic lines.
+    tb::test::expectDesigned(*w, {
+        {"StaticText2", 8, "setup", {270, 128, 46, 20}, "Channel:", 10, Luc, R, true, 1, kAny, nullptr, nullptr},
+        {"fxDeviceRB", 0, "setup", {693, 78, 100, 20}, "V-AMP 2", 11, Luc, {}, true, 1, 0, RADIO, nullptr},
+        {"fxDeviceRB", 1, "setup", {693, 114, 100, 20}, "V-AMP Pro", 11, Luc, {}, true, 1, 0, RADIO, nullptr},
+        {"fxDeviceRB", 2, "setup", {693, 146, 100, 20}, "V-AMPIRE", 11, Luc, {}, true, 1, 1, RADIO, nullptr},
+        {"StaticText2", 35, "setup", {62, 62, 52, 20}, "In Port:", 11, Luc, R, true, 1, kAny, nullptr, nullptr},
+        {"StaticText2", 36, "setup", {55, 94, 59, 20}, "Out Port:", 11, Luc, R, true, 1, kAny, nullptr, nullptr},
+        {"midiOutPortPU", -1, "setup", {119, 94, 271, 20}, nullptr, 0, Sys, {}, true, 1, kAny, CHANGE, nullptr},
+        {"StaticText2", 60, "setup", {175, 549, 626, 20}, "Sim:", 10, Luc, R, true, 1, kAny, nullptr, nullptr},
+        {"fxDeviceRB", 3, "setup", {693, 178, 100, 20}, "Bass V-AMP", 11, Luc, {}, true, 1, 0, RADIO, nullptr},
+        {"StaticText2", 37, "setup", {33, 557, 66, 20}, "Buffer Size:", 11, Luc, R, true, 1, kAny, nullptr, nullptr},
+        {"StaticText2", 38, "setup", {101, 557, 66, 20}, "0", 11, Luc, L, true, 1, kAny, nullptr, nullptr},
+    }, keys);
+    // Options, tuner slider groups, the last radios and the channel popup.
+    const char* options = SIGNAL(toggled(bool));  // options bind nothing: readers look at them
+    tb::test::expectDesigned(*w, {
+        {"fxDeviceRB", 0, "setup", {693, 78, 100, 20}, "V-AMP 2", 11, Luc, {}, true, 1, 0, RADIO, nullptr},
+        {"printAMPTypeCB", -1, "setup", {122, 208, 177, 20}, "Print AmpCabs", 10, Luc, {}, true, 1, 0, nullptr, options},
+        {"fxDeviceRB", 4, "setup", {693, 208, 110, 20}, "Bass V-AMP Pro", 11, Luc, {}, true, 1, 0, RADIO, nullptr},
+        {"firmwareCB", -1, "setup", {124, 232, 175, 20}, "Early Firmware", 10, Luc, {}, true, 1, 0, nullptr, options},
+        {"fxControlWarnCB", -1, "setup", {122, 258, 170, 20}, "FX Control Warning", 10, Luc, {}, true, 1, 0, nullptr,
+         options},
+        {"vSlider", 26, "setup", {120, 369, 16, 140}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
+        {"hatchMark", 60, "setup", {137, 378, 10, 122}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
+        {"StaticText2", 78, "setup", {99, 512, 54, 20}, "Tuner Freq", 10, Luc, C, true, 1, kAny, nullptr, nullptr},
+        {"ImageWell1", 52, "setup", {104, 333, 48, 26}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
+        {"slideVal", 26, "ImageWell1(52)", {112, 336, 33, 20}, "0", 11, Luc, C, true, 1, kAny, nullptr, nullptr},
+        {"vSlider", 27, "setup", {175, 369, 16, 140}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
+        {"hatchMark", 61, "setup", {192, 378, 10, 122}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
+        {"StaticText2", 79, "setup", {154, 512, 54, 20}, "Bypass Vol", 10, Luc, C, true, 1, kAny, nullptr, nullptr},
+        {"ImageWell1", 53, "setup", {159, 333, 48, 26}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
+        {"autoUPDCB", -1, "setup", {124, 284, 145, 27}, "Auto check for updates", 11, Luc, {}, true, 1, 0, nullptr,
+         options},
+        {"slideVal", 27, "setup", {165, 336, 33, 20}, "0", 11, Luc, C, true, 1, kAny, nullptr, nullptr},
+        {"midiCHPU", -1, "setup", {321, 126, 69, 20}, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16", 0,
+         Sys, {}, true, 1, kAny, CHANGE, nullptr},
+        {"fxDeviceRB", 5, "setup", {693, 238, 110, 20}, "V-AMP 3", 11, Luc, {}, true, 1, 0, RADIO, nullptr},
+    }, keys);
+    // The page panel first of all, so every page lies above it.
+    EXPECT_GT(tb::test::receiversOf(w->PagePanel2, SIGNAL(currentChanged(int))), 0);
+    EXPECT_EQ(w->content()->children().value(0), w->PagePanel2);
+    EXPECT_LT(w->page(3)->children().indexOf(w->connectBTN), w->page(3)->children().indexOf(w->StaticText2[8]));
+    EXPECT_LT(w->page(3)->children().indexOf(w->StaticText2[38]),
+              w->page(3)->children().indexOf(w->printAMPTypeCB));
+}
+
+TEST_F(SetupPage, EveryControlOfTheBottomBandAsDesigned)
+{
+    ASSERT_EQ(w->PagePanel1->count(), 2);
+    EXPECT_EQ(w->PagePanel1->currentIndex(), 0);
+    const std::map<std::string, QWidget*> keys{{"window", w->content()}, {"strip", w->PagePanel1->widget(0)}};
+    tb::test::expectDesigned(*w, {
+        {"productNameST", -1, "window", {52, 625, 191, 20}, "Polling MIDI devices...", 10, Luc, L, true, 1, kAny,
+         nullptr, nullptr},
+        {"PagePanel1", -1, "window", {252, 614, 480, 38}, nullptr, 0, No, {}, true, 1, kAny, nullptr,
+         SIGNAL(currentChanged(int))},
+        {"StaticText2", 10, "strip", {254, 625, 45, 20}, "Preset:", 10, Luc, R, true, 1, kAny, nullptr, nullptr},
+        {"getPresetBB", -1, "strip", {669, 622, 45, 22}, "Get", 11, Luc, {}, true, 0, kAny, ACTION, nullptr},
+        {"sendPresetBB", -1, "strip", {471, 622, 45, 22}, "Send", 11, Luc, {}, true, 0, kAny, ACTION, nullptr},
+        {"ImageWell2", 0, "strip", {526, 619, 46, 26}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
+        {"StaticText1", 0, "ImageWell2(0)", {536, 623, 27, 20}, "1", 11, Luc, C, true, 1, kAny, nullptr, nullptr},
+        {"ImageWell2", 1, "strip", {598, 619, 46, 26}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
+        {"StaticText1", 1, "ImageWell2(1)", {608, 623, 27, 20}, "A", 11, Luc, C, true, 1, kAny, nullptr, nullptr},
+        {"UpDownArrows1", 0, "strip", {576, 621, 13, 23}, nullptr, 0, No, {}, true, 1, kAny, SIGNAL(up()),
+         nullptr},
+        {"UpDownArrows1", 1, "strip", {648, 622, 13, 23}, nullptr, 0, No, {}, true, 1, kAny, SIGNAL(up()),
+         nullptr},
+        {"presetNameEF", -1, "strip", {304, 622, 148, 22}, "", 12, Luc, L, true, 1, kAny, nullptr,
+         SIGNAL(textChanged(QString))},
+        {"readCabBTN", -1, "window", {954, 623, 45, 22}, "Read", 11, Luc, {}, false, 0, kAny, ACTION, nullptr},
+        {"ProgressWheel1", -1, "window", {7, 626, 16, 16}, nullptr, 0, No, {}, false, 0, kAny, nullptr, nullptr},
+        {"powerCanvas", -1, "window", {29, 626, 16, 16}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
+        // The window's Open builds the library list, which enables Library.
+        {"libraryBTN", -1, "window", {790, 622, 60, 22}, "Library", 11, Luc, {}, true, kAny, kAny, ACTION, nullptr},
+        {"tunerBTN", -1, "window", {878, 622, 44, 22}, "Tuner", 11, Luc, {}, true, 0, kAny, ACTION, nullptr},
+    }, keys);
+    for (QWidget* arrows : w->UpDownArrows1)
+        EXPECT_GT(tb::test::receiversOf(arrows, SIGNAL(down())), 0);
 }
 
 TEST_F(SetupPage, DesignStateAndParents)

@@ -1,3 +1,4 @@
+#include "../layout/designed_controls.h"
 #include "hexedit/hex_window.h"
 #include "library/column_look.h"
 #include "library/icon_canvas.h"
@@ -68,61 +69,42 @@ protected:
     std::vector<Drop> drops;
 };
 
-QString text(const QWidget* c)
-{
-    if (auto* l = qobject_cast<const QLabel*>(c))
-        return l->text();
-    if (auto* b = qobject_cast<const QAbstractButton*>(c))
-        return b->text();
-    return {};
-}
-
 } // namespace
 
-TEST_F(LibraryPage, ControlsStandAtTheirWindowCoordinatesWithTheirCaptions)
+TEST_F(LibraryPage, EveryControlOfThePageAsDesigned)
 {
-    struct Row {
-        const char* name;
-        int index;
-        QRect rect;
-        const char* caption;
-        int fontPx;
-        bool shown;   // visible once the window has opened
-        bool enabled;
-    };
-    const Row rows[] = {
-        {"libraryLB", -1, {166, 89, 427, 487}, "", 11, true, true},
-        {"StaticText2", 33, {111, 63, 69, 20}, "Library", 12, true, true},
-        {"Canvas1", 0, {35, 19, 64, 64}, "", 0, true, true},
-        {"Canvas1", 1, {716, 19, 98, 64}, "", 0, true, true},
-        {"StaticText2", 34, {826, 63, 96, 20}, "V-AMP 2", 12, true, true},
-        {"vampListBox", -1, {626, 89, 296, 487}, "", 11, true, true},
-        {"StaticText3", -1, {434, 580, 138, 20}, "_", 11, true, true},
-        {"backWheel", -1, {555, 27, 34, 35}, "", 0, false, false},
-        {"StaticText4", -1, {359, 33, 188, 20}, "Backing up VAMP", 12, false, true},
-        {"hexBtn", -1, {324, 580, 79, 22}, "Hex Editor", 12, true, false},
-        {"presetLB", -1, {10, 89, 156, 487}, "", 12, true, true},
-        {"addBTN", -1, {13, 580, 18, 18}, "+", 12, true, true},
-        {"auditionOnlyCB", -1, {178, 582, 100, 20}, "Audition Only", 11, true, true},
-        {"fetchWheel", -1, {594, 310, 32, 32}, "", 0, false, false},
-    };
-    QWidget* page = w->page(2);
-    for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.name) + "(" + std::to_string(r.index) + ")");
-        QWidget* c = w->control(r.name, r.index);
-        ASSERT_NE(c, nullptr);
-        EXPECT_TRUE(page->isAncestorOf(c));
-        EXPECT_EQ(inWindow(c), r.rect);
-        EXPECT_EQ(text(c), QString::fromUtf8(r.caption));
-        if (r.fontPx)
-            EXPECT_EQ(c->font().pixelSize(), r.fontPx);
-        EXPECT_EQ(c->isVisibleTo(page), r.shown);
-        EXPECT_EQ(c->isEnabled(), r.enabled);
-    }
-    EXPECT_EQ(w->StaticText3->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    EXPECT_EQ(w->StaticText4->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_FALSE(w->auditionOnlyCB->isChecked());
-    EXPECT_EQ(w->hexBtn->focusPolicy(), Qt::NoFocus);
+    using tb::test::Font;
+    using tb::test::kAny;
+    constexpr Qt::Alignment L = Qt::AlignLeft, R = Qt::AlignRight, C = Qt::AlignHCenter;
+    constexpr Font Luc = Font::Lucida, Sys = Font::System, No = Font::None;
+    const std::map<std::string, QWidget*> keys{{"library", w->page(2)}};
+    // The window has opened: hexBtn is shown, and disabled by the tone list's Open.
+    tb::test::expectDesigned(*w, {
+        {"libraryLB", -1, "library", {166, 89, 427, 487}, nullptr, 11, Luc, {}, true, 1, kAny,
+         SIGNAL(itemSelectionChanged()), nullptr},
+        {"StaticText2", 33, "library", {111, 63, 69, 20}, "Library", 12, Luc, L, true, 1, kAny, nullptr, nullptr},
+        {"Canvas1", 0, "library", {35, 19, 64, 64}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
+        {"Canvas1", 1, "library", {716, 19, 98, 64}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
+        {"StaticText2", 34, "library", {826, 63, 96, 20}, "V-AMP 2", 12, Luc, L, true, 1, kAny, nullptr, nullptr},
+        {"vampListBox", -1, "library", {626, 89, 296, 487}, nullptr, 11, Luc, {}, true, 1, kAny, nullptr, nullptr},
+        {"StaticText3", -1, "library", {434, 580, 138, 20}, "_", 11, Luc, R, true, 1, kAny, nullptr, nullptr},
+        {"backWheel", -1, "library", {555, 27, 34, 35}, nullptr, 0, No, {}, false, 0, kAny, nullptr, nullptr},
+        {"StaticText4", -1, "library", {359, 33, 188, 20}, "Backing up VAMP", 12, Luc, C, false, 1, kAny, nullptr,
+         nullptr},
+        {"hexBtn", -1, "library", {324, 580, 79, 22}, "Hex Editor", 12, Sys, {}, true, 0, kAny,
+         SIGNAL(clicked(bool)), nullptr},
+    }, keys);
+    // The group list and its companions.
+    tb::test::expectDesigned(*w, {
+        {"presetLB", -1, "library", {10, 89, 156, 487}, nullptr, 12, Luc, {}, true, 1, kAny, nullptr, nullptr},
+        {"addBTN", -1, "library", {13, 580, 18, 18}, "+", 12, Sys, {}, true, 1, kAny, nullptr, nullptr},
+        {"auditionOnlyCB", -1, "library", {178, 582, 100, 20}, "Audition Only", 11, Luc, {}, true, 1, 0, nullptr,
+         SIGNAL(toggled(bool))},
+        {"fetchWheel", -1, "library", {594, 310, 32, 32}, nullptr, 0, No, {}, false, 0, kAny, nullptr, nullptr},
+    }, keys);
+    for (QWidget* c : {static_cast<QWidget*>(w->hexBtn), static_cast<QWidget*>(w->addBTN), w->Canvas1[0],
+                       w->Canvas1[1]})
+        EXPECT_EQ(c->focusPolicy(), Qt::NoFocus) << c->objectName().toStdString();
     EXPECT_FALSE(w->backWheel->spinning());
     // The disk icon carries its backdrop when the picture file is there.
     auto* disk = dynamic_cast<IconCanvas*>(w->Canvas1[0]);
