@@ -48,13 +48,18 @@ inline std::string label(const Designed& d)
     return d.index < 0 ? d.name : std::string(d.name) + "(" + std::to_string(d.index) + ")";
 }
 
-// Receivers of a signal, without adding one.
+// Receivers of a signal, without adding one. receivers() is protected: a
+// pointer to it taken through a subclass may be called on any QObject.
 struct SignalPeek : QObject {
-    using QObject::receivers;
+    static int count(const QObject* o, const char* signal)
+    {
+        int (QObject::*receivers)(const char*) const = &SignalPeek::receivers;
+        return (o->*receivers)(signal);
+    }
 };
 inline int receiversOf(const QObject* o, const char* signal)
 {
-    return static_cast<const SignalPeek*>(o)->receivers(signal);
+    return SignalPeek::count(o, signal);
 }
 
 inline QWidget* byRef(const mainWND& w, const std::map<std::string, QWidget*>& keys, const char* ref)
