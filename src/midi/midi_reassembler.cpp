@@ -37,7 +37,7 @@ void MidiReassembler::reset()
     pendingCount_ = 0;
 }
 
-void MidiReassembler::emit(Kind kind, std::span<const uint8_t> bytes)
+void MidiReassembler::deliver(Kind kind, std::span<const uint8_t> bytes)
 {
     if (sink_)
         sink_(Message{kind, bytes});
@@ -74,7 +74,7 @@ void MidiReassembler::process(std::span<const uint8_t> packet)
                     grab_ = false;
                     if (!overflowShown) {
                         overflowShown = true;
-                        emit(Kind::Overflow, {});
+                        deliver(Kind::Overflow, {});
                     }
                     continue;
                 }
@@ -83,7 +83,7 @@ void MidiReassembler::process(std::span<const uint8_t> packet)
                     const std::size_t length = offset_;
                     grab_ = false;
                     offset_ = 0;
-                    emit(Kind::SysEx, std::span<const uint8_t>(sysexData_.data(), length));
+                    deliver(Kind::SysEx, std::span<const uint8_t>(sysexData_.data(), length));
                 }
                 continue;
             }
@@ -128,9 +128,9 @@ void MidiReassembler::process(std::span<const uint8_t> packet)
             pendingCount_ = 0;
             uint8_t message[3] = {pending_[0], pending_[1], pending_[2]};
             if ((status & 0xF0) == 0xB0)
-                emit(Kind::ControlChange, std::span<const uint8_t>(message, length));
+                deliver(Kind::ControlChange, std::span<const uint8_t>(message, length));
             else if ((status & 0xF0) == 0xC0)
-                emit(Kind::ProgramChange, std::span<const uint8_t>(message, length));
+                deliver(Kind::ProgramChange, std::span<const uint8_t>(message, length));
         }
     }
 }

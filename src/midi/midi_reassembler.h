@@ -50,7 +50,7 @@ public:
 
 private:
     void process(std::span<const uint8_t> packet);
-    void emit(Kind kind, std::span<const uint8_t> bytes);
+    void deliver(Kind kind, std::span<const uint8_t> bytes);
 
     Sink sink_;
     std::vector<uint8_t> sysexData_;

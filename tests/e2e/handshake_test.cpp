@@ -1,6 +1,7 @@
 // Finding the amplifier, the first read into the amp preset list, the preset
 // strip and tone files sent to a preset: the real main window against the
 // simulated amplifier on the loopback backend.
+#include "e2e_support.h"
 #include "midi/my_midi_port.h"
 #include "midi/preset_record.h"
 #include "midi/simulated_amp.h"
@@ -37,6 +38,11 @@
 #include <memory>
 
 namespace {
+
+using tbtest::alertBoxes;
+using tbtest::alerts;
+using tbtest::closeAlerts;
+using tbtest::steps;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -103,35 +109,6 @@ protected:
         ASSERT_TRUE(w->linkActive);
     }
 
-    static QList<QMessageBox*> alertBoxes()
-    {
-        QList<QMessageBox*> out;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(t); box && box->objectName() == "midiAlert" && box->isVisible())
-                out << box;
-        return out;
-    }
-    static QStringList alerts()
-    {
-        QStringList out;
-        for (QMessageBox* b : alertBoxes())
-            out << b->text();
-        return out;
-    }
-    static void closeAlerts()
-    {
-        for (QMessageBox* b : alertBoxes())
-            b->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    static std::vector<std::string> steps(const std::string& prefix)
-    {
-        std::vector<std::string> out;
-        for (const std::string& s : tb::loggedSteps())
-            if (s.rfind(prefix, 0) == 0)
-                out.push_back(s);
-        return out;
-    }
     QString strip() const { return w->StaticText1[0]->text() + w->StaticText1[1]->text(); }
 
     mainWND* w = nullptr;

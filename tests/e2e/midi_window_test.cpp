@@ -1,5 +1,6 @@
 // The main window's MIDI link on the loopback backend: port popups, saved
 // ports, the input port and the senders, as the user and the amplifier see them.
+#include "e2e_support.h"
 #include "midi/my_midi_port.h"
 #include "midi/simulated_amp.h"
 #include "platform/midi/loopback_client.h"
@@ -21,6 +22,11 @@
 #include <functional>
 
 namespace {
+
+using tbtest::alertBoxes;
+using tbtest::alerts;
+using tbtest::closeAlerts;
+using tbtest::steps;
 
 using Bytes = std::vector<uint8_t>;
 using World = std::function<void(tb::LoopbackMidiClient&)>;
@@ -64,40 +70,11 @@ protected:
             out << c->itemText(i);
         return out;
     }
-    static QList<QMessageBox*> alertBoxes()
-    {
-        QList<QMessageBox*> out;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(t); box && box->objectName() == "midiAlert" && box->isVisible())
-                out << box;
-        return out;
-    }
-    static QStringList alerts()
-    {
-        QStringList out;
-        for (QMessageBox* b : alertBoxes())
-            out << b->text();
-        return out;
-    }
-    static void closeAlerts()
-    {
-        for (QMessageBox* b : alertBoxes())
-            b->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     std::vector<Bytes> sent() const
     {
         std::vector<Bytes> out;
         for (const auto& s : loop->sent())
             out.push_back(s.bytes);
-        return out;
-    }
-    static std::vector<std::string> steps(const std::string& prefix)
-    {
-        std::vector<std::string> out;
-        for (const std::string& s : tb::loggedSteps())
-            if (s.rfind(prefix, 0) == 0)
-                out.push_back(s);
         return out;
     }
     // Lets the loopback deliver everything it has queued.
