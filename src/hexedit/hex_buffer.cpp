@@ -45,11 +45,5 @@ void hexDeleteData(std::string& buf, std::int32_t length, std::int32_t offset)
     buf.erase(at, clampLength(buf, at, length));
 }
 
-bool isPlainToneFileName(const std::string& name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
 
 } // namespace tb

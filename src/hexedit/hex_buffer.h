@@ -17,9 +17,4 @@ void hexInsertData(std::string& buf, const std::string& data, std::int32_t offse
 void hexModifyData(std::string& buf, const std::string& data, std::int32_t offset, std::int32_t length);
 void hexDeleteData(std::string& buf, std::int32_t length, std::int32_t offset);
 
-// A file name taken from the library list may only name a file directly
-// inside the library folder: not empty, not "." or "..", no path separator
-// and no NUL.
-bool isPlainToneFileName(const std::string& name);
-
 } // namespace tb

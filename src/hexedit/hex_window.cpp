@@ -3,6 +3,7 @@
 #include "hexedit/hex_buffer.h"
 #include "hexedit/hex_edit_canvas.h"
 #include "midi/preset_byte_labels.h"
+#include "platform/folders.h"
 #include "shell/helpers.h"
 
 #include <QDir>

@@ -8,6 +8,7 @@
 #include "editor/amp_models.h"
 #include "library/drop_rules.h"
 #include "library/list_box.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "shell/globals.h"
 #include "shell/lifecycle_log.h"
@@ -27,11 +28,8 @@ const QString kSendFailed = QStringLiteral("Unable to send tone file");
 // folder, never a path that leads elsewhere.
 QString libraryFilePath(const QString& fileName)
 {
-    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+    if (!tb::isPlainToneFileName(fileName.toStdString()))
         return {};
-    for (QChar c : fileName)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
-            return {};
     const QString folder = QDir(tb::libraryFolder()).canonicalPath();
     if (folder.isEmpty())
         return {};

@@ -56,4 +56,14 @@ fs::path findResourceFolder(const fs::path& exeDir, const fs::path& installDataD
     return {};
 }
 
+bool isPlainToneFileName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    return true;
+}
+
 } // namespace tb

@@ -30,4 +30,9 @@ std::filesystem::path findResourceFolder(const std::filesystem::path& exeDir,
                                          const std::filesystem::path& installDataDir,
                                          std::string_view name);
 
+// A name taken from a list row or a file may only name a file directly inside
+// the library folder: not empty, not "." or "..", no path separator, no NUL or
+// other control byte.
+bool isPlainToneFileName(std::string_view name);
+
 } // namespace tb

@@ -41,11 +41,3 @@ TEST(HexBuffer, EditsAreCutToTheBuffer)
     hexDeleteData(b, -3, 1);
     EXPECT_EQ(b, "abcdef");
 }
-
-TEST(HexBuffer, OnlyPlainNamesNameAToneFile)
-{
-    EXPECT_TRUE(isPlainToneFileName("Clean Tone.syx"));
-    EXPECT_TRUE(isPlainToneFileName("..syx"));
-    for (const std::string& bad : std::vector<std::string>{"", ".", "..", "../x.syx", "a/b.syx", "/etc/passwd", "a\\b", std::string("a\0b", 3)})
-        EXPECT_FALSE(isPlainToneFileName(bad)) << bad;
-}

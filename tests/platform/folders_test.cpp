@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -96,6 +98,15 @@ TEST_F(TempDir, ResourceFolderBesideTheProgramComesFirst)
     fs::create_directories(root / "share" / "tonebench" / "Bass Amp Images");
     EXPECT_EQ(tb::findResourceFolder(root / "bin", root / "none", "Bass Amp Images"),
               root / "share" / "tonebench" / "Bass Amp Images");
+}
+
+TEST(Folders, OnlyPlainNamesNameAToneFile)
+{
+    EXPECT_TRUE(tb::isPlainToneFileName("Clean Tone.syx"));
+    EXPECT_TRUE(tb::isPlainToneFileName("..syx"));
+    for (const std::string& bad : std::vector<std::string>{"", ".", "..", "../x.syx", "a/b.syx", "/etc/passwd", "a\\b",
+                                                           std::string("a\0b", 3), "a\nb.syx", "\x1f.syx"})
+        EXPECT_FALSE(tb::isPlainToneFileName(bad)) << bad;
 }
 
 } // namespace
