@@ -2,6 +2,7 @@
 // The main window: the program's one document window. Its properties are the
 // state the whole program shares; its member functions are defined in the
 // folder of their subsystem.
+#include "editor/change_origin.h"
 #include "layout/control_registry.h"
 #include "platform/midi/midi_client.h"
 
@@ -136,6 +137,10 @@ public:
     std::array<int32_t, 11> cmArray{};
     int32_t cmArrayGroupID = 0;
     int32_t oldFXControlSetting = 0;
+
+    // Whether the control change being handled is the user's (sent to the
+    // amplifier) or the program's (sends nothing).
+    tb::ChangeOrigin changeOrigin;
 
     // --- echo-suppression flags --------------------------------------------
     bool bypassAmpChange = false;
