@@ -31,7 +31,7 @@ install_missing_packages() {
 
 configure_and_build() {
     local jobs
-    jobs="$(nproc 2>/dev/null || echo 2)"
+    jobs="${TONEBENCH_JOBS:-$(nproc 2>/dev/null || echo 2)}"
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
         cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" "$@"
     fi
