@@ -325,6 +325,17 @@ public:
     // Drops a partly collected input message.
     void emptyMidiBuffer();
 
+    // Live edits: the control change(s) of an editor parameter ID, sent only
+    // while the link is up. Guitar and bass maps.
+    void sendLiveMidiCtrl(int id, int value);
+    void sendLiveMidiCtrlBV(int id, int value);
+
+    // Amp and stompbox photos of the editor pages; amp number 32 (bypass)
+    // clears the photo.
+    void setAmpPhoto(int ampNumber);
+    void setAmpPhotoBV(int ampNumber);
+    void setStompBoxPhoto();
+
     // Received messages, each exactly its own bytes, status byte first.
     void parseSysEx(std::span<const uint8_t> message);
     void parseCtrlChange(std::span<const uint8_t> message);

@@ -47,6 +47,20 @@ bool mainWND::sendBoardToVampPresetBV(int n)
 }
 
 // Controller maps.
+void mainWND::sendLiveMidiCtrl(int id, int value)
+{
+    tb::logStep("sendLiveMidiCtrl " + std::to_string(id) + " " + std::to_string(value));
+}
+void mainWND::sendLiveMidiCtrlBV(int id, int value)
+{
+    tb::logStep("sendLiveMidiCtrlBV " + std::to_string(id) + " " + std::to_string(value));
+}
+
+// Editor photos.
+void mainWND::setAmpPhoto(int a) { tb::logStep("setAmpPhoto " + std::to_string(a)); }
+void mainWND::setAmpPhotoBV(int a) { tb::logStep("setAmpPhotoBV " + std::to_string(a)); }
+void mainWND::setStompBoxPhoto() { tb::logStep("setStompBoxPhoto"); }
+
 void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 {
     tb::logStep("parseCtrlChange " + std::to_string(message.size() > 1 ? message[1] : -1));
