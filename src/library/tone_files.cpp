@@ -131,24 +131,13 @@ std::optional<LibraryEntry> libraryEntryFromFile(std::string_view fileName, std:
 std::vector<LibraryEntry> scanLibraryFolder(const fs::path& folder, const ScanFamily& family)
 {
     std::vector<LibraryEntry> entries;
-    std::error_code ec;
-    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-    if (ec)
-        return entries;
-    std::vector<uint8_t> head;
-    head.reserve(sysex::kBassDumpLength);
-    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec)
-            break;
-        const std::string name = it->path().filename().string();
-        if (name.empty() || name.front() == '.' || !hasToneExtension(name))
-            continue;
-        // The gate refuses folders, links out of the folder and special files.
-        if (!readLibraryFileHead(folder, name, head, kScanReadLimit))
-            continue;
-        if (auto e = libraryEntryFromFile(name, head, family))
-            entries.push_back(std::move(*e));
-    }
+    // The gate refuses folders, links out of the folder and special files.
+    readLibraryFolderHeads(
+        folder, [](std::string_view name) { return name.front() != '.' && hasToneExtension(name); }, kScanReadLimit,
+        [&](const std::string& name, std::span<const uint8_t> head) {
+            if (auto e = libraryEntryFromFile(name, head, family))
+                entries.push_back(std::move(*e));
+        });
     std::sort(entries.begin(), entries.end(),
               [](const LibraryEntry& a, const LibraryEntry& b) { return a.file < b.file; });
     return entries;

@@ -143,12 +143,14 @@ TEST(LibraryScan, OnlyListableTonesOfTheActiveFamily)
     dir.write("UPPER.SYX", tone(0x11, "Upper"));
     fs::create_directory(dir.path / "Folder.syx");
     fs::create_symlink("/etc/passwd", dir.path / "Link.syx");
+    fs::create_symlink("Guitar.syx", dir.path / "Alias.syx");  // a link inside the folder is a tone
     ASSERT_EQ(mkfifo((dir.path / "Fifo.syx").c_str(), 0600), 0);
 
     const auto guitar = tb::scanLibraryFolder(dir.path, tb::scanFamilyFor(tb::kVampTypeGuitar, false));
-    EXPECT_EQ(files(guitar), (std::set<std::string>{"Guitar.syx", "Long.syx", "Dump.syx", "Blanks.syx", "UPPER.SYX"}));
+    EXPECT_EQ(files(guitar), (std::set<std::string>{"Guitar.syx", "Alias.syx", "Long.syx", "Dump.syx", "Blanks.syx",
+                                              "UPPER.SYX"}));
     ASSERT_FALSE(guitar.empty());
-    const tb::LibraryEntry& blanks = guitar[0];
+    const tb::LibraryEntry& blanks = guitar[1];
     EXPECT_EQ(blanks.file, "Blanks.syx");
     EXPECT_EQ(blanks.tone, std::string(16, ' '));
     const auto it = std::find_if(guitar.begin(), guitar.end(), [](auto& e) { return e.file == "Guitar.syx"; });
