@@ -326,32 +326,35 @@ TEST_F(Library, DeleteAsksThenRemovesFilesGroupsEntriesAndRows)
     EXPECT_TRUE(QFile::exists(tbtest::libraryFile("B.syx")));
     EXPECT_EQ(w->libraryLB->rowCount(), 6);
 
-    // A file that cannot be deleted keeps its row and its groups, and says so.
+    // A file that cannot be deleted (a folder took its place) keeps its row
+    // and its groups, and says so; the other selected tone goes.
     answers.boxAnswer = QMessageBox::Ok;
+    QFile::remove(tbtest::libraryFile("E.syx"));
+    QDir().mkpath(tbtest::libraryFile("E.syx"));
+    w->userToneList << "Live\tE               \tamp\t\tE.syx";
     selectTones({"B.syx", "E.syx"});
-    if (geteuid() != 0) {
-        chmod(tb::libraryFolder().toLocal8Bit().constData(), 0555);
-        w->deleteSyxFile();
-        chmod(tb::libraryFolder().toLocal8Bit().constData(), 0755);
-        EXPECT_EQ(answers.boxTexts.last(), "Are you sure you want to delete the selected files?");
-        EXPECT_EQ(w->libraryLB->rowCount(), 6);
-        EXPECT_EQ(w->userToneList.size(), 3);
-        ASSERT_EQ(alerts().size(), 1);
-        EXPECT_TRUE(alerts()[0].contains("B.syx") && alerts()[0].contains("E.syx"));
-        closeAlerts();
-    }
+    QTest::keyClick(w->libraryLB, Qt::Key_Backspace);
+    EXPECT_EQ(answers.boxTexts.last(), "Are you sure you want to delete the selected files?");
+    EXPECT_FALSE(QFile::exists(tbtest::libraryFile("B.syx")));
+    EXPECT_LT(rowOf("B.syx"), 0);
+    EXPECT_GE(rowOf("E.syx"), 0);
+    EXPECT_EQ(w->userToneList,
+              (QStringList{"Live\tC               \tamp\t\tC.syx", "Live\tE               \tamp\t\tE.syx"}));
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts()[0].contains("E.syx"));
+    EXPECT_FALSE(alerts()[0].contains("B.syx"));
+    closeAlerts();
 
-    // Two rows at once, then one more: exactly those files, rows, groups and entries go.
-    selectTones({"B.syx", "E.syx"});
+    // Two rows at once, then one more: exactly those files, rows and entries go.
+    selectTones({"A.syx", "D.syx"});
     w->deleteSyxFile();
-    selectTones({"A.syx"});
+    selectTones({"F.syx"});
     w->deleteSyxFile();
-    for (const char* gone : {"A.syx", "B.syx", "E.syx"}) {
+    for (const char* gone : {"A.syx", "D.syx", "F.syx"}) {
         EXPECT_FALSE(QFile::exists(tbtest::libraryFile(gone))) << gone;
         EXPECT_LT(rowOf(gone), 0) << gone;
     }
-    EXPECT_EQ(w->userToneList, QStringList{"Live\tC               \tamp\t\tC.syx"});
-    ASSERT_EQ(w->libraryPresets.size(), 3);
+    ASSERT_EQ(w->libraryPresets.size(), 2);
     for (int r = 0; r < w->libraryLB->rowCount(); ++r)
         EXPECT_EQ(w->libraryPresets[w->libraryLB->cellTag(r, 1).toString().toInt()].section('\t', 2),
                   w->libraryLB->cellTag(r, 0).toString());
