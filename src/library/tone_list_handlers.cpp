@@ -277,22 +277,16 @@ void mainWND::handleLibraryAddFromMenu()
         return;
     bool added = false;
     for (const QString& path : chosen) {
-        const QFileInfo info(path);
         // Only regular files: a FIFO or device would never end its read.
+        const QFileInfo info(path);
         if (!info.isFile() || (info.size() != qint64(tb::sysex::kGuitarDumpLength) &&
                                info.size() != qint64(tb::sysex::kBassDumpLength)))
             continue;
         handleProgressMessage(true, QStringLiteral("Copying Tone SYX files to library..."));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        std::vector<uint8_t> bytes;
+        if (!tb::readRegularFile(std::filesystem::path(tb::fsName(path)), bytes) || !tb::isImportableToneFile(bytes))
             continue;
-        const QByteArray bytes = file.read(qint64(tb::sysex::kBassDumpLength) + 1);
-        file.close();
-        const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                            std::size_t(bytes.size()));
-        if (!tb::isImportableToneFile(view))
-            continue;
-        savePresetToHD(view);
+        savePresetToHD(bytes);
         added = true;
     }
     if (added)
