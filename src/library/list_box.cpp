@@ -132,6 +132,8 @@ void ListBox::resizeEvent(QResizeEvent* event)
     applyColumnWidths();
 }
 
+QTreeWidgetItem* ListBox::makeRow(const QStringList& cells) { return new ListBoxItem(cells); }
+
 int ListBox::addRow(const QStringList& cells)
 {
     auto* item = new ListBoxItem(cells);
