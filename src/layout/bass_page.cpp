@@ -4,6 +4,7 @@
 // made in the window's creation order, which is also their stacking order.
 #include "editor/hash_mark.h"
 #include "editor/invert_slider.h"
+#include "editor/modes_chart.h"
 #include "layout/control_factory.h"
 #include "layout/layout_batches.h"
 #include "layout/looks.h"
@@ -326,7 +327,6 @@ private:
                   ControlSpec{.name = "eqBtn", .parent = b, .left = 867, .top = 61, .width = 49, .height = 20,
                               .text = QStringLiteral("Live EQ"), .fontPx = 11},
                   NoOp{}, [&w](QPushButton* c) { bindAction(c, &w, &mainWND::eqBtn_Action); });
-        // The chart it opens belongs to the operation-modes window.
         f_.create(w_.infoButton[0],
                   ControlSpec{.name = "infoButton", .index = 0, .parent = b, .left = 705, .top = 63, .width = 18,
                               .height = 18, .fontPx = 12},
@@ -335,6 +335,10 @@ private:
                           c->setIcon(*icon);
                           c->setIconSize(QSize(16, 16));
                       }
+                  },
+                  [&w](QPushButton* c) {
+                      QObject::connect(c, &QAbstractButton::clicked, &w,
+                                       [&w] { tb::showModesChart(&w, tb::ModesChart::Bass); });
                   });
     }
 

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,7 +160,7 @@ TEST_F(BassPage, TitlesConfigurationAndPostFXInCreationOrder)
         box(10, "bass", {697, 32, 225, 59}),
         popup("configModePUBV", "GroupBox1(10)", {729, 62, 115, 20}, nullptr),
         {"eqBtn", -1, "GroupBox1(10)", {867, 61, 49, 20}, "Live EQ", 11, Luc, {}, true, 1, kAny, CLICKED, nullptr},
-        {"infoButton", 0, "GroupBox1(10)", {705, 63, 18, 18}, "", 12, Luc, {}, true, 1, kAny, nullptr, nullptr},
+        {"infoButton", 0, "GroupBox1(10)", {705, 63, 18, 18}, "", 12, Luc, {}, true, 1, kAny, CLICKED, nullptr},
     }, keys);
     const char* p = "GroupBox1(1)";
     tb::test::expectDesigned(*w, {
@@ -313,6 +315,36 @@ TEST_F(BassPage, EqButtonFlipsTheInnerPanelAndNamesTheOtherPage)
     EXPECT_TRUE(w->stompCanvas->isVisible());
     w->PagePanel2->setCurrentIndex(2);
     EXPECT_FALSE(w->stompCanvas->isVisible());
+}
+
+TEST_F(BassPage, InfoButtonShowsTheBassModesChartUntilAClickOnIt)
+{
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QSize shown;
+    QString title;
+    bool wasModal = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* chart = QApplication::activeModalWidget();
+        if (!chart || chart == w)
+            return;
+        poll.stop();
+        shown = chart->size();
+        title = chart->windowTitle();
+        wasModal = chart->isModal();
+        QWidget* canvas = chart->findChild<QWidget*>(QStringLiteral("vampCANVAS"));
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->geometry(), QRect(0, 30, 660, 344));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 100));
+    });
+    poll.start();
+    QTest::mouseClick(w->infoButton[0], Qt::LeftButton);  // returns once the chart is closed
+    EXPECT_EQ(shown, QSize(660, 374));
+    EXPECT_EQ(title, QStringLiteral("Vamp Info"));
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace
