@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -609,9 +611,12 @@ TEST_F(ToneSend, OnlyAToneOfTheLibraryAndOfThisFamilyIsSent)
         f.write(reinterpret_cast<const char*>(good.data()), qint64(good.size()));
     }
     ASSERT_TRUE(QFile::link(outside, tb::libraryFolder() + "/Link.syx"));
+    // A FIFO (sending must not wait for a writer) and a folder named like tones.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tb::libraryFolder() + "/Pipe.syx").constData(), 0644), 0);
+    ASSERT_TRUE(QDir(tb::libraryFolder()).mkdir("Folder.syx"));
 
     for (const char* name : {"Short.syx", "Long.syx", "Bass.syx", "Bent.syx", "Missing.syx", "../Outside.syx",
-                             "Link.syx", "", ".", "..", "a/b.syx"}) {
+                             "Link.syx", "Pipe.syx", "Folder.syx", "", ".", "..", "a/b.syx"}) {
         SCOPED_TRACE(name);
         loop->clearSent();
         const QString before = w->vampListBox->cell(12, 2);
