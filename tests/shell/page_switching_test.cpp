@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,6 +170,27 @@ TEST_F(PageSwitching, TimersWithoutWorkYetSwitchThemselvesOff)
         timer->start();
         (w->*action)();
         EXPECT_FALSE(timer->isActive());
+    }
+}
+
+TEST_F(PageSwitching, PresetNameTakesPrintableAsciiUpTo16Characters)
+{
+    struct Case { const char* typed; const char* shown; };
+    const Case cases[] = {
+        {"Clean Sparkle", "Clean Sparkle"},
+        {" !~Az09/", " !~Az09/"},
+        {"Caf\xC3\xA9 \xE2\x82\xAC\tX", "Caf X"},      // no accents, euro sign or tab
+        {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOP"}, // 16 at most
+    };
+    QLineEdit* e = w->presetNameEF;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        e->clear();
+        for (const QChar ch : QString::fromUtf8(c.typed)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(e, &press);
+        }
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.shown));
     }
 }
 
