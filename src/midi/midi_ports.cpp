@@ -172,6 +172,8 @@ void mainWND::midiInPortPU_Change(QComboBox* popup)
             connectedSource = chosen;
     }
     oldMidiSourceOffset = row;
+    if (allPresetsTimer) // the handshake starts over
+        allPresetsTimer->stop();
     connectTries = 5;
     if (connectTimer)
         connectTimer->start();
@@ -185,6 +187,8 @@ void mainWND::midiOutPortPU_Change(QComboBox* popup)
     if (row < 0 || row >= midiDestinations.size())
         return;
     currentDest = midiDestinations[row];
+    if (allPresetsTimer) // the handshake starts over
+        allPresetsTimer->stop();
     connectTries = 5;
     if (connectTimer)
         connectTimer->start();

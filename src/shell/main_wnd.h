@@ -414,6 +414,14 @@ public:
     // go to the hook that was set before.
     void installToneDropHandler();
 
+    // --- repairs: the first read's all-presets dump is awaited at most 5 s ----
+    // Started when the identify reply's all-presets request has gone out;
+    // stopped by the dump and by a port change. When it fires the wheel stops
+    // and "Unable to receive entire Sysex Patch" is shown; a dump that still
+    // comes later fills the list.
+    QTimer* allPresetsTimer = nullptr;
+    void allPresetsTimer_Action();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -231,6 +231,42 @@ TEST_F(Handshake, WithoutAReplyFiveRequestsThenNoDevicesFound)
     EXPECT_EQ(w->vampListBox->rowCount(), tb::kPresetCount);
 }
 
+TEST_F(Handshake, ALostAllPresetsDumpStopsTheWheelAfterFiveSeconds)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVampire);
+    amp.setOptions({.silent = true}); // the identify reply below gets no dump after it
+    open(&amp);
+    w->parseSysEx(amp.identifyReply());
+    ASSERT_TRUE(w->linkActive);
+    EXPECT_EQ(count(kAllPresetsRequest), 1);
+    EXPECT_FALSE(w->ProgressWheel1->isHidden());
+    ASSERT_NE(w->allPresetsTimer, nullptr);
+    EXPECT_TRUE(w->allPresetsTimer->isActive());
+    EXPECT_EQ(w->allPresetsTimer->interval(), 5000);
+
+    w->allPresetsTimer->start(1); // the 5 s, shortened
+    QTRY_VERIFY_WITH_TIMEOUT(w->ProgressWheel1->isHidden(), 2000);
+    EXPECT_FALSE(w->allPresetsTimer->isActive());
+    EXPECT_EQ(alerts(), QStringList{tb::kEntirePatchError});
+    closeAlerts();
+    EXPECT_EQ(w->vampListBox->rowCount(), 0);
+
+    // The dump arriving late still fills the list.
+    w->parseSysEx(amp.allPresetsDump());
+    expectListOf(*w, amp);
+
+    // A dump in time stops the wait; a port change stops it too.
+    w->parseSysEx(amp.identifyReply());
+    ASSERT_TRUE(w->allPresetsTimer->isActive());
+    w->parseSysEx(amp.allPresetsDump());
+    EXPECT_FALSE(w->allPresetsTimer->isActive());
+    w->parseSysEx(amp.identifyReply());
+    ASSERT_TRUE(w->allPresetsTimer->isActive());
+    w->midiOutPortPU_Change(w->midiOutPortPU);
+    EXPECT_FALSE(w->allPresetsTimer->isActive());
+    EXPECT_TRUE(alerts().isEmpty());
+}
+
 TEST_F(Handshake, AReplyThatIsNotBehringerEndsTheHandshakeSilently)
 {
     auto device = std::make_shared<tb::FunctionLoopbackDevice>([](std::span<const uint8_t> in) {
