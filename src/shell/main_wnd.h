@@ -415,8 +415,9 @@ public:
     void installToneDropHandler();
 
     // --- repairs: the first read's all-presets dump is awaited at most 5 s ----
-    // Started when the identify reply's all-presets request has gone out;
-    // stopped by the dump and by a port change. When it fires the wheel stops
+    // Started when the identify reply's all-presets request has gone out and
+    // again by every packet that arrives meanwhile; stopped by the dump and by
+    // a port change. When it fires the wheel stops
     // and "Unable to receive entire Sysex Patch" is shown; a dump that still
     // comes later fills the list.
     QTimer* allPresetsTimer = nullptr;

@@ -346,9 +346,28 @@ TEST(HexWindowLook, RendersTheDumpOffscreen)
     canvas->grab();
     EXPECT_EQ(canvas->model().BytesPerLine(), 16);
     EXPECT_GT(canvas->model().LinesDisplayed(), 10);
+    const QImage plain = canvas->grab().toImage();
     canvas->model().SetSelection(5, 33);
+    const QImage selected = canvas->grab().toImage();
     const QImage img = w.grab().toImage();
     ASSERT_EQ(img.size(), QSize(534, 335));
+    // The dump's digits are drawn: dark ink in the hex column of the first line.
+    const HexCanvasModel& m = canvas->model();
+    int ink = 0;
+    for (int y = 0; y < m.LinePitch(); ++y)
+        for (int x = m.HexLeftSide(); x < m.TextLeftSide(); ++x)
+            ink += qGray(plain.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 50);
+    // The selection (bytes 5 to 37, on lines 0 to 2) changes those lines and
+    // nothing below them (the caret's blink aside, which sits on line 0).
+    ASSERT_EQ(plain.size(), selected.size());
+    int changedIn = 0, changedBelow = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != selected.pixel(x, y))
+                ++(y < 3 * m.LinePitch() + 2 ? changedIn : changedBelow);
+    EXPECT_GT(changedIn, 200);
+    EXPECT_EQ(changedBelow, 0);
     if (qEnvironmentVariableIsSet("TONEBENCH_HEX_GRAB"))
         img.save(qEnvironmentVariable("TONEBENCH_HEX_GRAB"));
 }
