@@ -228,3 +228,17 @@ TEST_F(LibraryFiles, ScanFillsTheLibraryViewSortedWithTags)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LibraryFiles, ARestartShowsTheSameLibrary)
+{
+    w->savePresetToHD(toneBytes(0x11, "Kept One"));
+    w->savePresetToHD(toneBytes(0x11, "Kept Two"));
+    delete w;
+    w = new mainWND();
+    EXPECT_EQ(names(), (QStringList{"Kept One        ", "Kept Two        "}));
+    EXPECT_EQ(w->libraryLB->cellTag(1, 0).toString(), "Kept Two.syx");
+}
+
+} // namespace
