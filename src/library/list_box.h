@@ -88,7 +88,7 @@ public:
     static QList<QUrl> localFiles(const QMimeData* mime);
     tb::DropAction decide(const QMimeData* mime, const QObject* eventSource) const;
 
-signals:
+Q_SIGNALS:
     void dragEntered();
     void dragMovedOver(int row);  // -1 over no row
     void dragLeft();

@@ -4,7 +4,7 @@
 // folder of their subsystem.
 #include "editor/change_origin.h"
 #include "layout/control_registry.h"
-#include "platform/midi/midi_client.h"
+#include "platform/midi/midi_endpoint.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -51,6 +51,7 @@ enum class DropAction;
 
 class MyMidiPort;
 namespace tb {
+class MidiClient;
 struct MidiOutputPort;
 }
 

@@ -1,4 +1,5 @@
 #include "../layout/designed_controls.h"
+#include "shell/globals.h"
 #include "hexedit/hex_window.h"
 #include "library/column_look.h"
 #include "library/icon_canvas.h"
@@ -39,6 +40,7 @@ class LibraryPage : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        tb::resetGlobals();
         QDir().mkpath(tb::libraryFolder());
         w = new mainWND();
         w->libraryDropAction = [this](tb::DropSite t, tb::DropAction a, const QByteArray& p,
@@ -268,7 +270,7 @@ TEST_F(LibraryPage, DropsReachTheDecidedActionAndDoNothingElse)
     files.setUrls({QUrl::fromLocalFile("/tmp/a.syx"), QUrl::fromLocalFile("/tmp/b.syx")});
     const auto importing = w->libraryLB->decide(&files, nullptr);
     EXPECT_EQ(importing, tb::DropAction::ImportFiles);
-    emit w->libraryLB->dropDecided(importing, {}, ListBox::localFiles(&files), 0);
+    Q_EMIT w->libraryLB->dropDecided(importing, {}, ListBox::localFiles(&files), 0);
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0].target, tb::DropSite::LibraryList);
     EXPECT_EQ(drops[0].action, tb::DropAction::ImportFiles);
@@ -285,7 +287,7 @@ TEST_F(LibraryPage, DropsReachTheDecidedActionAndDoNothingElse)
     EXPECT_EQ(w->vampListBox->decide(lsys.get(), w->libraryLB), tb::DropAction::Refuse);
     w->linkActive = true;
     EXPECT_EQ(w->vampListBox->decide(lsys.get(), w->libraryLB), tb::DropAction::SendToneToPreset);
-    emit w->vampListBox->dropDecided(tb::DropAction::SendToneToPreset, "Crunch.syx", {}, 4);
+    Q_EMIT w->vampListBox->dropDecided(tb::DropAction::SendToneToPreset, "Crunch.syx", {}, 4);
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0].target, tb::DropSite::AmpPresetList);
     EXPECT_EQ(drops[0].payload, "Crunch.syx");
