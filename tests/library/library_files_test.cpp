@@ -43,7 +43,7 @@ protected:
         return out;
     }
 
-    tbtest::PrivateData data;
+    tbtest::LibraryFolder library;
     mainWND* w = nullptr;
 };
 
