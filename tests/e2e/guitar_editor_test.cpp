@@ -407,6 +407,12 @@ TEST_F(GuitarEditor, FxWarningContinueKeepsTheChoiceAnythingElseRestoresIt)
         {"closed", [](QMessageBox* b) { b->close(); }, 1},
         {"Continue", [](QMessageBox* b) { click(b, "Continue"); }, 9},
     };
+    {
+        // Filling the popup is the program's change: no warning for row 0.
+        FxWarningAnswer none([](QMessageBox* b) { click(b, "Continue"); });
+        w->buildControlAssignPU();
+        EXPECT_EQ(none.shown, 0);
+    }
     // FX Delay "Simple Delay" lets row 1 through; row 9 needs "Compressor".
     w->controlAssignPU->setCurrentIndex(1);
     for (const Case& c : cases) {
@@ -418,6 +424,19 @@ TEST_F(GuitarEditor, FxWarningContinueKeepsTheChoiceAnythingElseRestoresIt)
         EXPECT_EQ(answer.text, "Pre FX is not set to Compressor.");
         EXPECT_EQ(w->controlAssignPU->currentIndex(), c.row);
     }
+
+    // Changes from the keyboard (no pointer entry): Cancel goes back to the
+    // assignment last accepted, not to the row seen when the pointer entered.
+    w->controlAssignPU_MouseEnter(); // row 9
+    {
+        FxWarningAnswer go([](QMessageBox* b) { click(b, "Continue"); });
+        w->controlAssignPU->setCurrentIndex(2); // needs "L/R/C Ping Pong"
+        EXPECT_EQ(go.shown, 1);
+    }
+    FxWarningAnswer cancel([](QMessageBox* b) { click(b, "Cancel"); });
+    w->controlAssignPU->setCurrentIndex(11); // needs "Phaser"
+    EXPECT_EQ(cancel.shown, 1);
+    EXPECT_EQ(w->controlAssignPU->currentIndex(), 2);
 }
 
 TEST_F(GuitarEditor, DISABLED_FxWarningAnswersOnTheWire)
