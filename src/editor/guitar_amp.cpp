@@ -29,16 +29,6 @@ constexpr int kIdCabinet = 11;
 constexpr int kIdDrive = 14;
 constexpr int kAmpBypass = 32;
 
-// Shows a slider's value in its label without sending: a value set in code
-// that equals the current one runs no change handling in Qt.
-void refreshLabel(invertSlider* s)
-{
-    const bool was = s->byPassUpdate;
-    s->byPassUpdate = true;
-    s->handleVAMP();
-    s->byPassUpdate = was;
-}
-
 } // namespace
 
 void mainWND::setSlidersNResults()

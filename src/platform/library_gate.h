@@ -11,6 +11,7 @@
 // inside the folder, never through a link out of it.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +65,16 @@ GateResult readLibraryFile(const std::filesystem::path& folder, std::string_view
 GateResult readLibraryFileHead(const std::filesystem::path& folder, std::string_view name, std::vector<uint8_t>& out,
                                std::size_t limit, std::uintmax_t cap = kLibraryFileCap);
 
+// Listing a large library: for every item directly inside the folder whose
+// name `wanted` accepts, reads at most `limit` bytes of its head under the
+// same rules as readLibraryFileHead and hands them to `visit`. Items the rules
+// refuse are skipped. The folder is opened once and plain files are opened
+// relative to it; a link goes through the full check.
+void readLibraryFolderHeads(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& wanted,
+                            std::size_t limit,
+                            const std::function<void(const std::string&, std::span<const uint8_t>)>& visit,
+                            std::uintmax_t cap = kLibraryFileCap);
+
 // Writes `bytes` to a temporary file in the folder and renames it over the
 // target (permissions 0644). On failure the old file is unchanged.
 GateResult writeLibraryFile(const std::filesystem::path& folder, std::string_view name,
@@ -72,6 +83,12 @@ GateResult writeLibraryFile(const std::filesystem::path& folder, std::string_vie
 // Deletes a library file (a link inside the folder is removed itself, never
 // what it points at).
 GateResult removeLibraryFile(const std::filesystem::path& folder, std::string_view name);
+
+// Reads a file the user chose anywhere (an import, a file handed over from
+// the desktop): it must be a regular file (links followed) within the cap;
+// a FIFO or device is refused without waiting.
+GateResult readRegularFile(const std::filesystem::path& path, std::vector<uint8_t>& out,
+                           std::uintmax_t cap = kLibraryFileCap);
 
 // Writes `bytes` to any path (a file the user chose) through a temporary file
 // in the same folder and a rename. Refuses to replace anything but a regular

@@ -80,6 +80,10 @@ protected:
         w->connectTimer_Action();
         drain();
         ASSERT_TRUE(w->linkActive);
+        // The first read's timers would put their own requests in between.
+        for (QTimer* t : w->timers())
+            if (t)
+                t->stop();
         mark();
     }
     void mark() { seen = loop->sent().size(); }
@@ -136,9 +140,8 @@ void click(QMessageBox* box, const char* caption)
             b->click();
 }
 
-TEST_F(GuitarEditor, DISABLED_EachUserChangeSendsItsControlChangeOnce)
+TEST_F(GuitarEditor, EachUserChangeSendsItsControlChangeOnce)
 {
-    // Waits for the live-edit sender of the controller map.
     open();
     linkUp();
     const tb::DelayPair delay = tb::delayPairFromTime(100);
@@ -173,9 +176,8 @@ TEST_F(GuitarEditor, DISABLED_EachUserChangeSendsItsControlChangeOnce)
     }
 }
 
-TEST_F(GuitarEditor, DISABLED_AnAmpWithAutoBringsItsCabinetAfterIt)
+TEST_F(GuitarEditor, AnAmpWithAutoBringsItsCabinetAfterIt)
 {
-    // Waits for the live-edit sender of the controller map.
     open();
     linkUp();
     w->autoCabCB->setChecked(true); // re-applies the shown amp
@@ -439,9 +441,8 @@ TEST_F(GuitarEditor, FxWarningContinueKeepsTheChoiceAnythingElseRestoresIt)
     EXPECT_EQ(w->controlAssignPU->currentIndex(), 2);
 }
 
-TEST_F(GuitarEditor, DISABLED_FxWarningAnswersOnTheWire)
+TEST_F(GuitarEditor, FxWarningAnswersOnTheWire)
 {
-    // Waits for the live-edit sender of the controller map.
     open();
     linkUp();
     w->fxControlWarnCB->setChecked(true);
