@@ -45,6 +45,15 @@ private:
     std::function<void()> onEnter_;
 };
 
+// Captions and value labels: black, grey while their control is switched off.
+void pageLabel(QLabel* l)
+{
+    plainLabel(l);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x99, 0x99, 0x99));
+    l->setPalette(p);
+}
+
 // The page's creation steps, one per kind of control.
 class GuitarPage {
 public:
@@ -87,7 +96,7 @@ public:
         f_.create(w_.StaticText2[n], ControlSpec{.name = "StaticText2", .index = n, .parent = parent, .left = l,
                                                  .top = t, .width = wd, .height = 20,
                                                  .text = QString::fromLatin1(text), .fontPx = px, .align = a},
-                  plainLabel);
+                  pageLabel);
     }
     QFrame* frame(int n, QWidget* parent, int l, int t, int wd = 48)
     {
@@ -100,7 +109,7 @@ public:
         f_.create(w_.slideVal[i], ControlSpec{.name = "slideVal", .index = i, .parent = frame, .left = l, .top = t,
                                               .width = wd, .height = 20, .text = QString::fromLatin1(text),
                                               .fontPx = 11, .align = Qt::AlignCenter},
-                  plainLabel);
+                  pageLabel);
     }
     // A type popup; its Change goes to handler.
     void popup(QComboBox*& slot, const char* name, QWidget* parent, int l, int t, int wd, const QString& rows,
