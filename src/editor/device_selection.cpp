@@ -3,6 +3,7 @@
 // mode popups, the page titles, the library caption, picture and filter agree.
 #include "editor/guitar_rules.h"
 #include "editor/invert_slider.h"
+#include "editor/modes_chart.h"
 #include "layout/qt_traps.h"
 #include "platform/pictures.h"
 #include "shell/globals.h"
@@ -112,12 +113,6 @@ void mainWND::configModePU_Change(QComboBox* popup)
     setConfigModeOptions();
 }
 
-void mainWND::configModePUBV_Change(QComboBox* popup)
-{
-    if (!bypassConfigChange && linkActive && changeOrigin.byUser() && popup->currentIndex() >= 0)
-        sendLiveMidiCtrlBV(kIdConfigMode, popup->currentIndex());
-}
-
 void mainWND::setConfigModeOptions()
 {
     if (!configModePU)
@@ -165,4 +160,13 @@ void mainWND::selectDeviceForModelId(uint8_t modelId)
         return;
     tb::CodeChange code(changeOrigin);
     radio->setChecked(true); // runs fxDeviceRB_Action
+}
+
+void mainWND::infoButton_Action(int index)
+{
+    // Element 0 on the bass page, 1 on the guitar page.
+    if (index == 0)
+        tb::showModesChart(this, tb::ModesChart::Bass);
+    else if (index == 1)
+        tb::showModesChart(this, tb::ModesChart::Guitar);
 }

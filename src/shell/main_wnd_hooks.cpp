@@ -13,10 +13,6 @@
 void mainWND::attachMenuBar() { tb::logStep("attachMenuBar"); }
 
 // Tone editor.
-void mainWND::setSlidersNResultsBV() { tb::logStep("setSlidersNResultsBV"); }
-void mainWND::buildAmpListBVPU() { tb::logStep("buildAmpListBVPU"); }
-void mainWND::buildCabBVPU() { tb::logStep("buildCabBVPU"); }
-void mainWND::setAllFxControlsBV(bool) { tb::logStep("setAllFxControlsBV"); }
 
 // Receivers and writers of preset dumps.
 void mainWND::presetToBoard(std::span<const uint8_t> m) { tb::logStep("presetToBoard " + std::to_string(m.size())); }
@@ -35,8 +31,6 @@ bool mainWND::sendBoardToVampPresetBV(int n)
 }
 
 // Editor photos.
-void mainWND::setAmpPhotoBV(int a) { tb::logStep("setAmpPhotoBV " + std::to_string(a)); }
-void mainWND::setStompBoxPhoto() { tb::logStep("setStompBoxPhoto"); }
 
 void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 {
