@@ -129,6 +129,9 @@ void mainWND::parseSysEx(std::span<const uint8_t> message)
 
     auto* warning = controlAs<QLabel>(QStringLiteral("spcMesssage"));
     if (tb::isKnownModelId(frame->modelId)) {
+        // The device radio follows the amplifier, and with it the amp table,
+        // mode lists, titles and library.
+        selectDeviceForModelId(frame->modelId);
         vampType = tb::familyFromModelId(frame->modelId);
         tb::gVAMP3 = frame->modelId == tb::sysex::kModelVamp3;
         if (warning)

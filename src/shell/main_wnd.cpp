@@ -137,6 +137,8 @@ void mainWND::Open()
     buildReverbPU();
     buildControlAssignPU();
     setPreFXControls();
+    // The modulation sliders match the shown type from the start.
+    setPostFXControls();
     // 10. The first identify request leaves one period after start-up.
     if (currentDest) {
         connectTries = 5;

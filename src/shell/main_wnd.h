@@ -531,6 +531,76 @@ public:
     QTimer* allPresetsTimer = nullptr;
     void allPresetsTimer_Action();
 
+    // --- guitar editor page: controls, amp and cabinet, effects, device and
+    // configuration modes, FX control assignment, operation-modes chart ------
+    QComboBox* ampPU = nullptr;
+    QComboBox* cabPU = nullptr;
+    QCheckBox* autoCabCB = nullptr;
+    QCheckBox* driveSendCB = nullptr;
+    QWidget* ampCanvas = nullptr;
+    QComboBox* reverbTypePU = nullptr;
+    QCheckBox* reverbSendCB = nullptr;
+    QComboBox* configModePU = nullptr;
+    QComboBox* delayPU = nullptr;
+    QComboBox* prefxPU = nullptr;
+    QComboBox* postfxPU = nullptr;
+    QComboBox* controlAssignPU = nullptr;
+    QGroupBox* WAHgroupbox = nullptr;
+    QComboBox* wahstylePU = nullptr;
+    QCheckBox* autoPreFX = nullptr;
+    QLabel* spcMesssage = nullptr;
+
+    void ampPU_Change(QComboBox* popup);
+    void cabPU_Change(QComboBox* popup);
+    void autoCabCB_Action(QAbstractButton* box);
+    void driveSendCB_Action(QAbstractButton* box);
+    void ampCanvas_Paint(QPainter& g);
+    void handleAmpChange();
+    // Selects a cabinet row; a number outside the popup's rows is ignored.
+    void setCabPU(int cabinet);
+    // Shows an amp reported by the amplifier; sends nothing.
+    void setAmpModel(int ampNumber, bool keepCabinet);
+    // The table ampPU was last filled from (gVAMP3 then); unset before Open.
+    bool ampListBuilt = false;
+    bool ampListVamp3 = false;
+    // The guitar amp photos: "Amp Images" beside the program unless a test
+    // names another folder.
+    QString ampImagesOverride;
+    QString ampImagesFolder() const;
+
+    void reverbTypePU_Change(QComboBox* popup);
+    void reverbSendCB_Action(QAbstractButton* box);
+    void delayPU_Change(QComboBox* popup);
+    void prefxPU_Change(QComboBox* popup);
+    void postfxPU_Change(QComboBox* popup);
+    void fxONOFFCB_Action(QAbstractButton* box);
+    void wahstylePU_Change(QComboBox* popup);
+    void setPostFXControls();
+    // The received delay time (low half; the high half is delayTimeHi).
+    void calcdelayTimems(int lo);
+
+    void configModePU_Change(QComboBox* popup);
+    void setConfigModeOptions();
+    void setLiveEQMode();
+    // The device radio that a received model ID stands for becomes selected,
+    // so the whole device change follows; nothing is sent.
+    void selectDeviceForModelId(uint8_t modelId);
+    // The device index whose radio is selected; -1 for none.
+    int selectedDevice() const;
+
+    void controlAssignPU_Change(QComboBox* popup);
+    void controlAssignPU_MouseEnter();
+    bool fxControlWarning(int previous, int chosen);
+    bool fxWarningDialog(const QString& message);
+    void orvelsVAMP();
+    // The assignment the amplifier has: last accepted, received or filled.
+    int acceptedFXControlSetting = 0;
+
+    void infoButton_Action(int index);
+    // A guitar parameter of the user's change, live to an amplifier that is
+    // linked; the program's own changes send nothing.
+    void sendUserCtrl(int id, int value);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

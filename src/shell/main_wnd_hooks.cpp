@@ -14,16 +14,6 @@
 void mainWND::attachMenuBar() { tb::logStep("attachMenuBar"); }
 
 // Tone editor.
-void mainWND::setupConfigPU() { tb::logStep("setupConfigPU"); }
-void mainWND::setSlidersNResults() { tb::logStep("setSlidersNResults"); }
-void mainWND::buildAmpListPU() { tb::logStep("buildAmpListPU"); }
-void mainWND::buildCabPU() { tb::logStep("buildCabPU"); }
-void mainWND::buildWahPU() { tb::logStep("buildWahPU"); }
-void mainWND::buildReverbPU() { tb::logStep("buildReverbPU"); }
-void mainWND::buildControlAssignPU() { tb::logStep("buildControlAssignPU"); }
-void mainWND::setPreFXControls() { tb::logStep("setPreFXControls"); }
-void mainWND::setAllfxControls(bool) { tb::logStep("setAllfxControls"); }
-void mainWND::fxDeviceRB_Action(int index) { tb::logStep("fxDeviceRB_Action " + std::to_string(index)); }
 
 // Receivers and writers of preset dumps.
 void mainWND::presetToBoard(std::span<const uint8_t> m) { tb::logStep("presetToBoard " + std::to_string(m.size())); }
@@ -42,7 +32,6 @@ bool mainWND::sendBoardToVampPresetBV(int n)
 }
 
 // Editor photos.
-void mainWND::setAmpPhoto(int a) { tb::logStep("setAmpPhoto " + std::to_string(a)); }
 
 void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 {

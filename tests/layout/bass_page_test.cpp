@@ -245,7 +245,9 @@ TEST_F(BassPage, WahLiveEQPanelFXSwitchAndStompPhotoInCreationOrder)
 // What the page shows once the window has opened, before any device is chosen.
 TEST_F(BassPage, StartStateAfterOpen)
 {
-    EXPECT_EQ(w->StaticText5->text(), QStringLiteral("_"));
+    // The default device (V-AMPIRE) names the guitar page; the bass title
+    // waits for a bass device.
+    EXPECT_EQ(w->StaticText5->text(), QStringLiteral("V-AMPIRE"));
     EXPECT_EQ(w->StaticText6->text(), QStringLiteral("_"));
     EXPECT_EQ(w->PagePanel3->currentIndex(), 0);
     EXPECT_EQ(w->eqBtn->text(), QStringLiteral("Live EQ"));

@@ -100,7 +100,7 @@ TEST_F(SetupPage, EveryControlOfThePageAsDesigned)
         {"hatchMark", 60, "setup", {137, 378, 10, 122}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
         {"StaticText2", 78, "setup", {99, 512, 54, 20}, "Tuner Freq", 10, Luc, C, true, 1, kAny, nullptr, nullptr},
         {"ImageWell1", 52, "setup", {104, 333, 48, 26}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
-        {"slideVal", 26, "ImageWell1(52)", {112, 336, 33, 20}, "0", 11, Luc, C, true, 1, kAny, nullptr, nullptr},
+        {"slideVal", 26, "ImageWell1(52)", {112, 336, 33, 20}, "425", 11, Luc, C, true, 1, kAny, nullptr, nullptr},
         {"vSlider", 27, "setup", {175, 369, 16, 140}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
         {"hatchMark", 61, "setup", {192, 378, 10, 122}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
         {"StaticText2", 79, "setup", {154, 512, 54, 20}, "Bypass Vol", 10, Luc, C, true, 1, kAny, nullptr, nullptr},
@@ -181,9 +181,10 @@ TEST_F(SetupPage, DesignStateAndParents)
     w->ImageWell1[52]->hide();
     EXPECT_FALSE(w->slideVal[26]->isVisibleTo(setup));
 
+    // Bound at Open: the tuner reference shows its own notation for 0.
     EXPECT_EQ(w->vSlider[26]->maximum(), 30);
-    EXPECT_EQ(w->vSlider[27]->maximum(), 100);
-    EXPECT_EQ(w->slideVal[26]->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->vSlider[27]->maximum(), 127);
+    EXPECT_EQ(w->slideVal[26]->text(), QStringLiteral("425"));
     // The rulers' Open handlers ran before the window's Open.
     EXPECT_TRUE(w->hatchMark[60]->drawVert);
     EXPECT_TRUE(w->hatchMark[61]->drawVert);

@@ -87,7 +87,8 @@ TEST_F(LibraryPage, EveryControlOfThePageAsDesigned)
         {"StaticText2", 33, "library", {111, 63, 69, 20}, "Library", 12, Luc, L, true, 1, kAny, nullptr, nullptr},
         {"Canvas1", 0, "library", {35, 19, 64, 64}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
         {"Canvas1", 1, "library", {716, 19, 98, 64}, nullptr, 0, No, {}, true, 1, kAny, nullptr, nullptr},
-        {"StaticText2", 34, "library", {826, 63, 96, 20}, "V-AMP 2", 12, Luc, L, true, 1, kAny, nullptr, nullptr},
+        // The selected device's name once the window has opened (V-AMPIRE by default).
+        {"StaticText2", 34, "library", {826, 63, 96, 20}, "V-AMPIRE", 12, Luc, L, true, 1, kAny, nullptr, nullptr},
         {"vampListBox", -1, "library", {626, 89, 296, 487}, nullptr, 11, Luc, {}, true, 1, kAny, nullptr, nullptr},
         // Open's library scan shows the Library view, which empties the label.
         {"StaticText3", -1, "library", {434, 580, 138, 20}, "", 11, Luc, R, true, 1, kAny, nullptr, nullptr},

@@ -23,7 +23,7 @@ using Steps = std::vector<std::string>;
 // The main window's Open, in the order of its steps (the hooks of the parts
 // still to come record their names).
 const Steps kOpen = {
-    "Open", "Open.timersOff", "Open.tabCharPresetName", "gReadPrefs", "fxDeviceRB_Action 2", "Open.showHexBtn", "setupConfigPU",
+    "Open", "Open.timersOff", "Open.tabCharPresetName", "gReadPrefs", "fxDeviceRB_Action 2", "setupConfigPU", "Open.showHexBtn", "setupConfigPU",
     "openMidiClientListen", "openMidiClientOut", "setupMidiSources", "setupMidiDestinations",
     "setSlidersNResults", "setSlidersNResultsBV", "buildAmpListPU", "buildAmpListBVPU", "buildCabPU",
     "buildCabBVPU", "buildWahPU", "buildReverbPU", "buildControlAssignPU", "setPreFXControls",

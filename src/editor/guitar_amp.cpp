@@ -1,0 +1,240 @@
+// Guitar editor page: slider bindings, the amp and cabinet popups and their
+// handling, and the amp photo.
+#include "editor/amp_models.h"
+#include "editor/guitar_rules.h"
+#include "editor/invert_slider.h"
+#include "editor/photo_choice.h"
+#include "layout/qt_traps.h"
+#include "platform/paths.h"
+#include "shell/globals.h"
+#include "shell/lifecycle_log.h"
+#include "shell/main_wnd.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The guitar amp parameter IDs and control-change values of the amp group.
+constexpr int kIdAmpWithCabinet = 7;
+constexpr int kIdAmpAlone = 33;
+constexpr int kIdCabinet = 11;
+constexpr int kIdDrive = 14;
+constexpr int kAmpBypass = 32;
+
+} // namespace
+
+void mainWND::setSlidersNResults()
+{
+    tb::logStep("setSlidersNResults");
+    for (const tb::SliderBinding& b : tb::guitarSliderBindings()) {
+        invertSlider* s = vSlider[std::size_t(b.index)];
+        if (!s)
+            continue;
+        s->byPassUpdate = true;
+        s->resultField = slideVal[std::size_t(b.index)];
+        s->setVal(0);
+        s->midiCtrlID = b.id;
+        s->setMaximum(b.maximum);
+        // The label shows the parameter's own notation for 0 ("Off", 425).
+        s->handleVAMP();
+        s->byPassUpdate = false;
+    }
+}
+
+void mainWND::buildAmpListPU()
+{
+    tb::logStep("buildAmpListPU");
+    const tb::AmpTableKind kind = tb::guitarAmpTable(tb::gVAMP3);
+    // gAmpModel: the table flattened to name, number, cabinet fields.
+    std::string flat;
+    for (const tb::AmpModel& m : tb::ampTable(kind)) {
+        if (!flat.empty())
+            flat += ',';
+        flat += std::string(m.name) + ',' + std::to_string(m.number) + ',' + std::to_string(m.defaultCabinet);
+    }
+    tb::gAmpModel = flat;
+    if (!ampPU)
+        return;
+    QStringList names;
+    for (const std::string& n : tb::sortedAmpNames(kind))
+        names << QString::fromStdString(n);
+    tb::layout::fillRowsQuietly(ampPU, names, -1);
+    ampListVamp3 = tb::gVAMP3;
+    ampListBuilt = true;
+    // Selecting row 0 runs the popup's handling: photo, and the send rule.
+    tb::layout::setListIndex(ampPU, 0);
+}
+
+void mainWND::buildCabPU()
+{
+    tb::logStep("buildCabPU");
+    if (!cabPU)
+        return;
+    QStringList names;
+    for (const char* n : tb::cabinetTable(false))
+        names << QString::fromLatin1(n);
+    tb::layout::fillRowsQuietly(cabPU, names, -1);
+    tb::layout::setListIndex(cabPU, 0);
+}
+
+void mainWND::ampPU_Change(QComboBox*)
+{
+    if (!bypassAmpChange)
+        handleAmpChange();
+}
+
+void mainWND::cabPU_Change(QComboBox* popup)
+{
+    if (bypassCabChange || popup->currentIndex() < 0)
+        return;
+    sendUserCtrl(kIdCabinet, popup->currentIndex());
+}
+
+void mainWND::autoCabCB_Action(QAbstractButton* box)
+{
+    if (cabPU)
+        cabPU->setEnabled(!box->isChecked());
+    if (box->isChecked())
+        handleAmpChange();
+}
+
+void mainWND::driveSendCB_Action(QAbstractButton* box)
+{
+    if (bypassDriveSend)
+        return;
+    sendUserCtrl(kIdDrive, box->isChecked() ? 127 : 0);
+}
+
+void mainWND::handleAmpChange()
+{
+    if (!ampPU)
+        return;
+    const auto number = tb::getNumberFromAmpName(ampPU->currentText().toStdString(), ampListVamp3);
+    if (!number)
+        return;
+    setAmpPhoto(*number);
+    const auto cabinet = tb::defaultCabinet(tb::guitarAmpTable(ampListVamp3), *number);
+    const bool send = linkActive && changeOrigin.byUser();
+    if (autoCabCB && autoCabCB->isChecked()) {
+        if (send) {
+            sendUserCtrl(kIdAmpWithCabinet, *number);
+            // The cabinet popup's own handling sends the default cabinet.
+            if (cabinet)
+                setCabPU(*cabinet);
+        } else if (cabinet) {
+            bypassCabChange = true;
+            setCabPU(*cabinet);
+            bypassCabChange = false;
+        }
+    } else if (send) {
+        sendUserCtrl(kIdAmpAlone, *number);
+    }
+}
+
+void mainWND::setCabPU(int cabinet)
+{
+    // A cabinet number beyond the popup's rows would leave it without a row.
+    if (!cabPU || cabinet < 0 || cabinet >= cabPU->count())
+        return;
+    cabPU->setCurrentIndex(cabinet);
+}
+
+void mainWND::setAmpModel(int ampNumber, bool keepCabinet)
+{
+    tb::CodeChange code(changeOrigin);
+    bypassAmpChange = true;
+    bypassCabChange = true;
+    const bool vamp3 = ampListBuilt ? ampListVamp3 : tb::gVAMP3;
+    const std::string name = tb::getAmpNameFromNumber(ampNumber, vamp3);
+    if (ampNumber >= 0 && ampNumber <= kAmpBypass && name != tb::kNoAmpName) {
+        setAmpPhoto(ampNumber);
+        if (!keepCabinet)
+            if (const auto cabinet = tb::defaultCabinet(tb::guitarAmpTable(vamp3), ampNumber))
+                setCabPU(*cabinet);
+        if (ampPU) {
+            const int row = ampPU->findText(QString::fromStdString(name), Qt::MatchExactly);
+            if (row >= 0)
+                ampPU->setCurrentIndex(row);
+        }
+    }
+    bypassAmpChange = false;
+    bypassCabChange = false;
+}
+
+QString mainWND::ampImagesFolder() const
+{
+    return ampImagesOverride.isEmpty() ? tb::resourceFolder(QStringLiteral("Amp Images")) : ampImagesOverride;
+}
+
+void mainWND::setAmpPhoto(int ampNumber)
+{
+    const auto clear = [this] {
+        ampPicture = QPixmap();
+        if (ampCanvas)
+            ampCanvas->update();
+    };
+    if (ampNumber == kAmpBypass) {
+        clear();
+        return;
+    }
+    const int sought = tb::gVAMP3 ? tb::vamp3PhotoNumber(ampNumber) : ampNumber;
+    // Only names that start with the photo number's digits are photos; a
+    // missing folder lists nothing, so the photo of another amp never stays.
+    std::vector<std::string> listing;
+    const QString folder = ampImagesFolder();
+    if (!folder.isEmpty())
+        for (const QString& n : QDir(folder).entryList(QDir::Files, QDir::Name))
+            if (!n.isEmpty() && n.front().isDigit())
+                listing.push_back(n.toStdString());
+    const auto chosen = sought < 0 ? std::nullopt : tb::choosePhoto(listing, sought);
+    if (!chosen) {
+        clear();
+        return;
+    }
+    QImageReader reader(QDir(folder).filePath(QString::fromStdString(*chosen)));
+    const QImage photo = reader.read();
+    if (photo.isNull()) {
+        clear(); // an unreadable file is no photo
+        return;
+    }
+    const QSize canvas = ampCanvas ? ampCanvas->size() : QSize(96, 52);
+    const tb::PhotoSize size =
+        tb::preparedPhotoSize({photo.width(), photo.height()}, {canvas.width(), canvas.height()});
+    QImage prepared(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
+    prepared.fill(Qt::transparent);
+    {
+        QPainter p(&prepared);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(0, 0, size.width, size.height), photo);
+    }
+    ampPicture = QPixmap::fromImage(prepared);
+    if (ampCanvas)
+        ampCanvas->update();
+}
+
+void mainWND::ampCanvas_Paint(QPainter& g)
+{
+    if (!ampCanvas)
+        return;
+    if (ampPicture.isNull()) {
+        g.eraseRect(ampCanvas->rect());
+        return;
+    }
+    const tb::PhotoSize at = tb::centredOffset({ampPicture.width(), ampPicture.height()},
+                                               {ampCanvas->width(), ampCanvas->height()});
+    g.drawPixmap(at.width, at.height, ampPicture);
+}
+
+void mainWND::sendUserCtrl(int id, int value)
+{
+    if (linkActive && changeOrigin.byUser())
+        sendLiveMidiCtrl(id, value);
+}

@@ -1,0 +1,549 @@
+// The guitar editor page against the simulated amplifier: what a user's
+// change puts on the wire, that the program's own changes send nothing, the
+// rules that follow a change (captions, maxima, enabling, photos), the FX
+// control warning and the device that follows a received model ID.
+#include "e2e_support.h"
+#include "editor/amp_models.h"
+#include "editor/invert_slider.h"
+#include "midi/preset_record.h"
+#include "midi/simulated_amp.h"
+#include "midi/sysex.h"
+#include "platform/midi/loopback_client.h"
+#include "shell/globals.h"
+#include "shell/main_wnd.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using CC = std::pair<int, int>; // controller, value
+using CCs = std::vector<CC>;
+
+class GuitarEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tb::gMidiIN.clear();
+        tb::gMidiOUT.clear();
+        tb::gMidiPortChannel.clear();
+        tb::gWinPLeft = tb::gWinPTop = 0;
+        tb::gVAMP3 = false;
+        tb::gInitialized = false;
+        tb::gMainWNDOpen = false;
+    }
+    void TearDown() override
+    {
+        tbtest::closeAlerts();
+        delete w;
+        mainWND::setMidiClientFactory({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void open(int device = tb::kDeviceVampire)
+    {
+        amp = std::make_unique<tb::SimulatedAmp>(device);
+        mainWND::setMidiClientFactory([this] {
+            auto client = std::make_unique<tb::LoopbackMidiClient>();
+            client->addDevice("BEHRINGER", "Amp",
+                              std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(*amp));
+            loop = client.get();
+            return client;
+        });
+        w = new mainWND();
+    }
+    void drain()
+    {
+        (void)QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000);
+        QCoreApplication::processEvents();
+    }
+    // The link up and the first read's answers taken in.
+    void linkUp()
+    {
+        w->connectTimer_Action();
+        drain();
+        ASSERT_TRUE(w->linkActive);
+        // The first read's timers would put their own requests in between.
+        for (QTimer* t : w->timers())
+            if (t)
+                t->stop();
+        mark();
+    }
+    void mark() { seen = loop->sent().size(); }
+    // Control changes sent since the last mark.
+    CCs sentCCs()
+    {
+        drain();
+        CCs out;
+        const auto& all = loop->sent();
+        for (std::size_t i = seen; i < all.size(); ++i) {
+            const auto& b = all[i].bytes;
+            if (b.size() == 3 && (b[0] & 0xF0) == 0xB0)
+                out.emplace_back(b[1], b[2]);
+        }
+        mark();
+        return out;
+    }
+
+    std::unique_ptr<tb::SimulatedAmp> amp;
+    tb::LoopbackMidiClient* loop = nullptr;
+    std::size_t seen = 0;
+    mainWND* w = nullptr;
+};
+
+// Answers the FX warning with `answer` each time it shows; counts the showings.
+struct FxWarningAnswer {
+    std::function<void(QMessageBox*)> answer;
+    int shown = 0;
+    QString text;
+    QTimer timer;
+    explicit FxWarningAnswer(std::function<void(QMessageBox*)> a) : answer(std::move(a))
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != QLatin1String("fxWarning") || !box->isVisible())
+                return;
+            ++shown;
+            text = box->text();
+            QPointer<QMessageBox> guard(box);
+            answer(box);
+            QCoreApplication::processEvents();
+            if (guard && guard->isVisible())
+                guard->done(0); // an answer that did nothing must not hang the test
+        });
+        timer.start();
+    }
+};
+
+void click(QMessageBox* box, const char* caption)
+{
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == QLatin1String(caption))
+            b->click();
+}
+
+TEST_F(GuitarEditor, EachUserChangeSendsItsControlChangeOnce)
+{
+    open();
+    linkUp();
+    const tb::DelayPair delay = tb::delayPairFromTime(100);
+    struct Case {
+        const char* what;
+        std::function<void(mainWND*)> change;
+        CCs expected;
+    };
+    const Case cases[] = {
+        {"Gain slider", [](mainWND* m) { m->vSlider[0]->setValue(64); }, {{12, 64}}},
+        {"Treble slider (ID 1)", [](mainWND* m) { m->vSlider[4]->setValue(30); }, {{13, 30}}},
+        {"reverb type", [](mainWND* m) { m->reverbTypePU->setCurrentIndex(3); }, {{24, 3}}},
+        {"Reverb ON", [](mainWND* m) { m->reverbSendCB->setChecked(true); }, {{22, 127}}},
+        {"Drive off again", [](mainWND* m) { m->driveSendCB->setChecked(true); m->driveSendCB->setChecked(false); },
+         {{26, 127}, {26, 0}}},
+        {"cabinet", [](mainWND* m) { m->cabPU->setCurrentIndex(5); }, {{23, 5}}},
+        {"amp without Auto", [](mainWND* m) { m->ampPU->setCurrentText("Brit Hi Gain"); }, {{61, 7}}},
+        {"configuration mode", [](mainWND* m) { m->configModePU->setCurrentIndex(2); }, {{84, 2}}},
+        {"FX On", [](mainWND* m) { m->fxONOFFCB->setChecked(true); }, {{21, 127}}},
+        {"delay type", [](mainWND* m) { m->delayPU->setCurrentIndex(2); }, {{49, 2}}},
+        {"delay time", [](mainWND* m) { m->vSlider[11]->setValue(100); }, {{50, delay.hi}, {51, delay.lo}}},
+        {"pre FX type", [](mainWND* m) { m->prefxPU->setCurrentIndex(2); }, {{44, 2}}},
+        {"modulation type", [](mainWND* m) { m->postfxPU->setCurrentIndex(5); }, {{55, 5}}},
+        {"wah on", [](mainWND* m) { m->wahstylePU->setCurrentIndex(1); }, {{27, 1}}},
+        {"FX assignment", [](mainWND* m) { m->controlAssignPU->setCurrentIndex(4); }, {{60, 4}}},
+        {"live EQ bass", [](mainWND* m) { m->vSlider[8]->setValue(70); }, {{87, 70}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(w);
+        EXPECT_EQ(sentCCs(), c.expected);
+    }
+}
+
+TEST_F(GuitarEditor, AnAmpWithAutoBringsItsCabinetAfterIt)
+{
+    open();
+    linkUp();
+    w->autoCabCB->setChecked(true); // re-applies the shown amp
+    EXPECT_FALSE(w->cabPU->isEnabled());
+    sentCCs();
+    w->ampPU->setCurrentText("Brit Hi Gain");
+    EXPECT_EQ(sentCCs(), (CCs{{19, 7}, {23, 12}}));
+    EXPECT_EQ(w->cabPU->currentIndex(), 12);
+    w->autoCabCB->setChecked(false);
+    EXPECT_TRUE(w->cabPU->isEnabled());
+    EXPECT_TRUE(sentCCs().empty());
+}
+
+TEST_F(GuitarEditor, ChangesMadeByTheProgramSendNothing)
+{
+    open();
+    linkUp();
+    // A device change with the rows it keeps, a rebuilt amp list, received values.
+    w->configModePU->setCurrentIndex(2);
+    w->fxONOFFCB->setChecked(true);
+    mark();
+    w->fxDeviceRB[tb::kDeviceVampPro]->setChecked(true);
+    w->fxDeviceRB[tb::kDeviceVamp3]->setChecked(true);
+    w->setAmpModel(10, false);
+    w->setAmpModel(10, true);
+    w->delayTimeHi = 60;
+    w->calcdelayTimems(0);
+    {
+        tb::CodeChange code(w->changeOrigin);
+        w->prefxPU->setCurrentIndex(1);
+        w->postfxPU->setCurrentIndex(2);
+        w->vSlider[0]->setValue(99);
+        w->controlAssignPU->setCurrentIndex(9);
+        w->fxONOFFCB->setChecked(false);
+    }
+    EXPECT_TRUE(sentCCs().empty());
+    // ...and what follows them still follows.
+    EXPECT_EQ(w->StaticText2[23]->text(), "Ratio");
+    EXPECT_FALSE(w->vSlider[23]->isEnabled()); // Tremolo
+    EXPECT_FALSE(w->GroupBox1[6]->isEnabled());
+    EXPECT_EQ(w->vSlider[11]->value(), 98);
+    EXPECT_EQ(w->slideVal[11]->text(), "980");
+}
+
+TEST_F(GuitarEditor, AReceivedAmpIsShownWithoutEcho)
+{
+    open();
+    w->setAmpModel(10, false); // V-AMP 2 table: "Fuzz Box", cabinet 14
+    EXPECT_EQ(w->ampPU->currentText(), "Fuzz Box");
+    EXPECT_EQ(w->cabPU->currentIndex(), 14);
+    w->setCabPU(3);
+    w->setAmpModel(9, true);
+    EXPECT_EQ(w->ampPU->currentText(), "Modern Hi Gain");
+    EXPECT_EQ(w->cabPU->currentIndex(), 3);
+    // Numbers outside the tables change nothing.
+    w->setAmpModel(40, false);
+    EXPECT_EQ(w->ampPU->currentText(), "Modern Hi Gain");
+    w->setCabPU(16);
+    w->setCabPU(-1);
+    EXPECT_EQ(w->cabPU->currentIndex(), 3);
+}
+
+TEST_F(GuitarEditor, EffectTypesSetCaptionsMaximaAndEnabling)
+{
+    open();
+    // At Open: FX off, pre FX "None", modulation "Rotary" applied.
+    for (int box : {6, 7, 8})
+        EXPECT_FALSE(w->GroupBox1[std::size_t(box)]->isEnabled()) << box;
+    EXPECT_FALSE(w->WAHgroupbox->isEnabled());
+    EXPECT_TRUE(w->GroupBox1[2]->isEnabled());
+    EXPECT_TRUE(w->GroupBox1[9]->isEnabled());
+    const auto own = [this](QWidget* c) { return c->isEnabledTo(c->parentWidget()); };
+    EXPECT_FALSE(own(w->vSlider[17]));
+    EXPECT_FALSE(own(w->StaticText2[23]));
+    EXPECT_FALSE(own(w->vSlider[23])); // Rotary: no feedback
+    EXPECT_FALSE(own(w->StaticText2[30]));
+    EXPECT_TRUE(own(w->vSlider[22]));
+
+    w->fxONOFFCB->setChecked(true);
+    EXPECT_TRUE(w->GroupBox1[6]->isEnabled() && w->GroupBox1[7]->isEnabled() && w->GroupBox1[8]->isEnabled());
+    EXPECT_TRUE(w->WAHgroupbox->isEnabled());
+
+    w->vSlider[17]->setValue(9);
+    w->prefxPU->setCurrentIndex(1); // Compressor
+    EXPECT_EQ(w->StaticText2[23]->text(), "Ratio");
+    EXPECT_EQ(w->StaticText2[24]->text(), "Attack");
+    EXPECT_EQ(w->vSlider[17]->maximum(), 5);
+    EXPECT_EQ(w->slideVal[17]->text(), "4.5:1");
+    EXPECT_TRUE(own(w->vSlider[18]));
+    EXPECT_FALSE(own(w->vSlider[19]));
+    EXPECT_FALSE(own(w->slideVal[20]));
+    w->prefxPU->setCurrentIndex(2); // Auto Wah
+    EXPECT_EQ(w->StaticText2[23]->text(), "Speed (ms)");
+    EXPECT_EQ(w->vSlider[17]->maximum(), 9);
+    EXPECT_TRUE(own(w->vSlider[20]));
+    EXPECT_EQ(w->slideVal[19]->text(), "-64"); // the offset from 64
+    w->prefxPU->setCurrentIndex(0); // None keeps the last captions
+    EXPECT_EQ(w->StaticText2[23]->text(), "Speed (ms)");
+    EXPECT_EQ(w->StaticText2[25]->text(), "Offset");
+
+    struct Mod {
+        int row;
+        bool depth, feedback;
+    };
+    for (const Mod m : {Mod{2, false, false}, Mod{5, true, true}, Mod{3, true, false}}) {
+        w->postfxPU->setCurrentIndex(m.row);
+        EXPECT_EQ(own(w->vSlider[22]), m.depth) << m.row;
+        EXPECT_EQ(own(w->StaticText2[30]), m.feedback) << m.row;
+        EXPECT_TRUE(own(w->vSlider[21]));
+        EXPECT_TRUE(own(w->vSlider[24])); // Mix is never switched
+    }
+    w->postfxPU->setCurrentIndex(5);
+    EXPECT_EQ(w->slideVal[23]->text(), "-64"); // flanger feedback as an offset
+}
+
+TEST_F(GuitarEditor, BindingsShowEachParameterInItsOwnNotation)
+{
+    open();
+    EXPECT_EQ(w->slideVal[26]->text(), "425"); // tuner reference at 0
+    EXPECT_EQ(w->slideVal[15]->text(), "Off"); // wah position under "Normal"
+    EXPECT_EQ(w->slideVal[7]->text(), "Off");
+    EXPECT_EQ(w->vSlider[7]->maximum(), 15);
+    EXPECT_EQ(w->vSlider[11]->maximum(), 193);
+    EXPECT_EQ(w->vSlider[27]->maximum(), 127);
+    EXPECT_EQ(w->vSlider[4]->midiCtrlID, 1);
+    w->wahstylePU->setCurrentIndex(1);
+    EXPECT_EQ(w->vSlider[15]->value(), 1);
+    EXPECT_EQ(w->slideVal[15]->text(), "1");
+    w->wahstylePU->setCurrentIndex(0);
+    EXPECT_EQ(w->slideVal[15]->text(), "Off");
+    w->vSlider[11]->setValue(42);
+    EXPECT_EQ(w->slideVal[11]->text(), "420");
+}
+
+TEST_F(GuitarEditor, ConfigurationModesFollowTheDevice)
+{
+    open();
+    const auto modes = [this] {
+        QStringList rows;
+        for (int i = 0; i < w->configModePU->count(); ++i)
+            rows << w->configModePU->itemText(i);
+        return rows;
+    };
+    // V-AMPIRE at start: list B, "Studio 1 (S1)", live EQ off.
+    EXPECT_EQ(modes().value(2), "Studio 3 (S3)");
+    EXPECT_EQ(w->configModePU->currentIndex(), 0);
+    EXPECT_FALSE(w->GroupBox1[3]->isEnabled());
+    EXPECT_FALSE(w->vSlider[25]->isEnabledTo(w->GroupBox1[3]));
+    EXPECT_EQ(w->StaticText2[34]->text(), "V-AMPIRE");
+
+    w->fxDeviceRB[tb::kDeviceVamp2]->setChecked(true);
+    w->configModePU->setCurrentIndex(2); // Live 1: EQ and cabinet on
+    EXPECT_TRUE(w->GroupBox1[3]->isEnabled());
+    EXPECT_TRUE(w->StaticText2[32]->isEnabledTo(w->GroupBox1[3]));
+    EXPECT_TRUE(w->cabPU->isEnabled());
+    w->configModePU->setCurrentIndex(3); // Live 2: cabinet off
+    EXPECT_FALSE(w->cabPU->isEnabled());
+    EXPECT_FALSE(w->autoCabCB->isEnabled());
+    w->configModePU->setCurrentIndex(2);
+
+    // The row is kept by position: Live 1 becomes Studio 3 on a V-AMP Pro.
+    w->fxDeviceRB[tb::kDeviceVampPro]->setChecked(true);
+    EXPECT_EQ(w->configModePU->currentText(), "Studio 3 (S3)");
+    EXPECT_FALSE(w->GroupBox1[3]->isEnabled());
+    EXPECT_FALSE(w->cabPU->isEnabled());
+    // The V-AMP 3 shows list A but follows the V-AMP Pro rules by row.
+    w->fxDeviceRB[tb::kDeviceVamp3]->setChecked(true);
+    EXPECT_EQ(w->configModePU->currentText(), "Live 1 (L1)");
+    EXPECT_FALSE(w->GroupBox1[3]->isEnabled());
+    EXPECT_EQ(w->StaticText2[34]->text(), "V-AMP 3");
+    EXPECT_TRUE(tb::gVAMP3);
+    EXPECT_EQ(w->vampType, 2);
+    if (auto* title = w->controlAs<QLabel>("StaticText5"))
+        EXPECT_EQ(title->text(), "V-AMP 3");
+
+    // A bass device leaves the guitar popup empty; back again starts at S1.
+    w->fxDeviceRB[tb::kDeviceBassVamp]->setChecked(true);
+    EXPECT_EQ(w->configModePU->count(), 0);
+    EXPECT_EQ(w->vampType, 1);
+    EXPECT_FALSE(tb::gVAMP3);
+    w->fxDeviceRB[tb::kDeviceVamp2]->setChecked(true);
+    EXPECT_EQ(w->configModePU->currentText(), "Studio 1 (S1)");
+}
+
+TEST_F(GuitarEditor, TheAmpListFollowsTheDevice)
+{
+    open();
+    EXPECT_EQ(w->ampPU->count(), 33);
+    EXPECT_GE(w->ampPU->findText("American Blues"), 0);
+    w->fxDeviceRB[tb::kDeviceVamp3]->setChecked(true);
+    EXPECT_EQ(w->ampPU->count(), 33);
+    EXPECT_LT(w->ampPU->findText("American Blues"), 0);
+    EXPECT_GE(w->ampPU->findText("Numetal Gain"), 0);
+    w->setAmpModel(0, true);
+    EXPECT_EQ(w->ampPU->currentText(), "Tube Preamp");
+    EXPECT_EQ(w->cabPU->count(), 16);
+}
+
+TEST_F(GuitarEditor, AReceivedModelIdSelectsTheMatchingDevice)
+{
+    open(tb::kDeviceVamp3);
+    ASSERT_TRUE(w->fxDeviceRB[tb::kDeviceVampire]->isChecked());
+    linkUp();
+    // The identify reply's model byte is the V-AMP 3's: everything agrees.
+    EXPECT_TRUE(w->fxDeviceRB[tb::kDeviceVamp3]->isChecked());
+    EXPECT_EQ(w->StaticText2[34]->text(), "V-AMP 3");
+    EXPECT_TRUE(tb::gVAMP3);
+    EXPECT_GE(w->ampPU->findText("Numetal Gain"), 0);
+    EXPECT_EQ(w->configModePU->itemText(2), "Live 1 (L1)");
+    EXPECT_TRUE(sentCCs().empty());
+}
+
+TEST_F(GuitarEditor, FxWarningContinueKeepsTheChoiceAnythingElseRestoresIt)
+{
+    open();
+    w->fxControlWarnCB->setChecked(true);
+    EXPECT_EQ(w->controlAssignPU->count(), 16);
+    EXPECT_EQ(w->controlAssignPU->currentIndex(), 0); // filled without a warning
+
+    struct Case {
+        const char* answer;
+        std::function<void(QMessageBox*)> act;
+        int row; // shown afterwards
+    };
+    const Case cases[] = {
+        {"Return", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }, 1},
+        {"Escape", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, 1},
+        {"Cancel", [](QMessageBox* b) { click(b, "Cancel"); }, 1},
+        {"closed", [](QMessageBox* b) { b->close(); }, 1},
+        {"Continue", [](QMessageBox* b) { click(b, "Continue"); }, 9},
+    };
+    {
+        // Filling the popup is the program's change: no warning for row 0.
+        FxWarningAnswer none([](QMessageBox* b) { click(b, "Continue"); });
+        w->buildControlAssignPU();
+        EXPECT_EQ(none.shown, 0);
+    }
+    // FX Delay "Simple Delay" lets row 1 through; row 9 needs "Compressor".
+    w->controlAssignPU->setCurrentIndex(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        FxWarningAnswer answer(c.act);
+        w->controlAssignPU_MouseEnter();
+        w->controlAssignPU->setCurrentIndex(9);
+        EXPECT_EQ(answer.shown, 1); // never a second dialog
+        EXPECT_EQ(answer.text, "Pre FX is not set to Compressor.");
+        EXPECT_EQ(w->controlAssignPU->currentIndex(), c.row);
+    }
+
+    // Changes from the keyboard (no pointer entry): Cancel goes back to the
+    // assignment last accepted, not to the row seen when the pointer entered.
+    w->controlAssignPU_MouseEnter(); // row 9
+    {
+        FxWarningAnswer go([](QMessageBox* b) { click(b, "Continue"); });
+        w->controlAssignPU->setCurrentIndex(2); // needs "L/R/C Ping Pong"
+        EXPECT_EQ(go.shown, 1);
+    }
+    FxWarningAnswer cancel([](QMessageBox* b) { click(b, "Cancel"); });
+    w->controlAssignPU->setCurrentIndex(11); // needs "Phaser"
+    EXPECT_EQ(cancel.shown, 1);
+    EXPECT_EQ(w->controlAssignPU->currentIndex(), 2);
+}
+
+TEST_F(GuitarEditor, FxWarningAnswersOnTheWire)
+{
+    open();
+    linkUp();
+    w->fxControlWarnCB->setChecked(true);
+    {
+        FxWarningAnswer cancel([](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); });
+        w->controlAssignPU->setCurrentIndex(11); // Phaser while Rotary
+        EXPECT_TRUE(sentCCs().empty());          // the amplifier keeps what it has
+    }
+    {
+        FxWarningAnswer go([](QMessageBox* b) { click(b, "Continue"); });
+        w->controlAssignPU->setCurrentIndex(11);
+        EXPECT_EQ(sentCCs(), (CCs{{60, 11}}));
+    }
+    // "Auto": parameter 90, then the controller dump request; no dialog.
+    w->autoPreFX->setChecked(true);
+    EXPECT_TRUE(sentCCs().empty());
+    FxWarningAnswer none([](QMessageBox* b) { click(b, "Cancel"); });
+    w->controlAssignPU->setCurrentIndex(14);
+    EXPECT_EQ(none.shown, 0);
+    EXPECT_EQ(sentCCs(), (CCs{{20, 14}, {80, 80}}));
+    w->autoPreFX->setChecked(false);
+
+    // Early firmware: the assignment and the effect settings again, in order.
+    w->fxControlWarnCB->setChecked(false);
+    w->firmwareCB->setChecked(true);
+    w->controlAssignPU->setCurrentIndex(1);
+    const CCs sent = sentCCs();
+    ASSERT_EQ(sent.size(), 18u); // pre FX "None": its first slider sends nothing; delay time is two
+    EXPECT_EQ(sent.front(), (CC{60, 1}));
+    EXPECT_EQ(sent[1], (CC{49, 0}));
+    EXPECT_EQ(sent[2].first, 50);
+    EXPECT_EQ(sent[3].first, 51);
+    EXPECT_EQ(sent.back(), (CC{59, 0}));
+}
+
+TEST_F(GuitarEditor, ThePhotoOfTheAmpNumberOrNone)
+{
+    QTemporaryDir dir;
+    const auto put = [&](const char* name, QSize size) {
+        QImage img(size, QImage::Format_ARGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(dir.filePath(name), "PNG"));
+    };
+    put("07 Brit Hi Gain.png", {200, 100});
+    put("7 second.png", {10, 10});
+    put("15 Tube.png", {50, 20});
+    put(".10 hidden.png", {50, 20});
+    put("readme.png", {40, 20}); // no leading digits: never a photo
+    QFile(dir.filePath("12 broken.png")).open(QIODevice::WriteOnly);
+    open();
+    w->ampImagesOverride = dir.path();
+
+    w->setAmpPhoto(7); // the first of two with number 7, shrunk by 0.48
+    EXPECT_EQ(w->ampPicture.size(), QSize(96, 48));
+    w->setAmpPhoto(10); // only a hidden file: none
+    EXPECT_TRUE(w->ampPicture.isNull());
+    w->setAmpPhoto(7);
+    w->setAmpPhoto(0); // "readme" is not photo 0
+    EXPECT_TRUE(w->ampPicture.isNull());
+    w->setAmpPhoto(12); // unreadable: none
+    EXPECT_TRUE(w->ampPicture.isNull());
+    w->setAmpPhoto(31); // beyond every file: cleared, not the last photo
+    EXPECT_TRUE(w->ampPicture.isNull());
+
+    // A V-AMP 3 amp shows its mapped photo; bypass clears.
+    w->fxDeviceRB[tb::kDeviceVamp3]->setChecked(true);
+    w->setAmpPhoto(0);
+    EXPECT_EQ(w->ampPicture.size(), QSize(50, 20)); // smaller than the canvas: as it is
+    w->setAmpPhoto(32);
+    EXPECT_TRUE(w->ampPicture.isNull());
+
+    // The canvas paints the photo centred.
+    w->setAmpPhoto(0);
+    const QImage shown = w->ampCanvas->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(48, 26), QColor(Qt::red));
+    EXPECT_NE(shown.pixelColor(2, 2), QColor(Qt::red));
+}
+
+TEST_F(GuitarEditor, TheInfoButtonShowsTheChartUntilAClick)
+{
+    open();
+    std::vector<QSize> sizes;
+    QTimer clicker;
+    clicker.setInterval(5);
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        auto* chart = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!chart || chart->objectName() != QLatin1String("vampInfoWND") || !chart->isVisible())
+            return;
+        sizes.push_back(chart->size());
+        auto* canvas = chart->findChild<QWidget*>("vampCANVAS");
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->geometry(), QRect(0, 30, chart->width(), chart->height() - 30));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(300, 100));
+    });
+    clicker.start();
+    for (int i = 0; i < 2; ++i)
+        w->infoButton[1]->click();
+    w->infoButton_Action(0); // the bass page's chart
+    // The guitar chart is the same each time; the bass chart keeps the design size.
+    EXPECT_EQ(sizes, (std::vector<QSize>{{689, 358}, {689, 358}, {660, 374}}));
+    EXPECT_EQ(w->findChild<QDialog*>("vampInfoWND"), nullptr); // gone after each showing
+}
+
+} // namespace
