@@ -74,10 +74,6 @@ void mainWND::buildSyxFileListing()
     if (libraryBTN)
         libraryBTN->setEnabled(true);
 }
-void mainWND::userToneListFileLoad() { tb::logStep("userToneListFileLoad"); }
-void mainWND::userToneListFileSave() { tb::logStep("userToneListFileSave"); }
-void mainWND::dragTimer_Action() { tb::logStep("dragTimer_Action"); }
-void mainWND::presetTimer_Action() { tb::logStep("presetTimer_Action"); }
 void mainWND::openSyxFinderAfterLaunch(const QString& path)
 {
     tb::logStep("openSyxFinderAfterLaunch " + path.toStdString());
