@@ -207,6 +207,11 @@ TEST_F(ToneGroups, AGroupWithOrderAndCommentsSurvivesARestart)
                                        "Crunch|British||Crunch.syx", "Lead|Modern||Lead.syx"}));
     EXPECT_EQ(w->libraryLB->headerItem()->text(2), " ");
     EXPECT_TRUE(w->libraryLB->isColumnHidden(2));
+    // Sorted by name, while each row's index tag still finds its entry.
+    for (int r = 0; r < w->libraryLB->rowCount(); ++r)
+        EXPECT_TRUE(w->libraryPresets.value(w->libraryLB->cellTag(r, 1).toString().toInt())
+                        .startsWith(w->libraryLB->cell(r, 0) + '\t'));
+    EXPECT_FALSE(w->libraryLB->dragReorder());
 
     nameNewGroup("Blues");
     EXPECT_EQ(groupRows(), (QStringList{"Library", "Blues"}));
