@@ -165,6 +165,18 @@ bool deleteRows(Entries& entries, std::string_view group, const std::vector<View
     return true;
 }
 
+std::size_t roomForGroupName(const Entries& entries, std::string_view group)
+{
+    std::size_t rest = 0;
+    for (const std::string& s : entries) {
+        if (groupOf(s) != group)
+            continue;
+        const Entry e = splitEntry(s);
+        rest = std::max(rest, joinEntry({{}, e.tone, e.amp, {}, e.file}).size());
+    }
+    return rest < kMaxTextBytes ? kMaxTextBytes - rest : 0;
+}
+
 std::size_t renameGroup(Entries& entries, std::string_view from, std::string_view to)
 {
     std::size_t n = 0;

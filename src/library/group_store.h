@@ -79,6 +79,9 @@ bool updateGroup(Entries& entries, std::string_view group, const std::vector<Vie
 // Removes, for every selected row, the first entry equal to it.
 bool deleteRows(Entries& entries, std::string_view group, const std::vector<ViewRow>& rows);
 
+// How long (in bytes) a new name for `group` may be so that each of its
+// entries still fits with its names and file intact; its comments may shrink.
+std::size_t roomForGroupName(const Entries& entries, std::string_view group);
 // Gives every entry of `from` the group name `to`. Number of entries changed.
 std::size_t renameGroup(Entries& entries, std::string_view from, std::string_view to);
 // Removes every entry of the group. Number removed.

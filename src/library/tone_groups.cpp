@@ -324,7 +324,10 @@ void mainWND::presetLB_CellAction(ListBox* list, int row, int)
     editedGroupRow = row;
     const bool renaming = userEditPlayListName;
     userEditPlayListName = false;
-    QString name = qs(g::cleanTypedText(utf8(list->cell(row, 0))));
+    std::string typed = g::cleanTypedText(utf8(list->cell(row, 0)));
+    if (renaming)  // the group's entries must keep their names and files
+        typed = g::cutUtf8(typed, g::roomForGroupName(toEntries(userToneList), utf8(tempString)));
+    QString name = qs(typed);
     list->setCell(row, 0, name);
 
     QString refusal;

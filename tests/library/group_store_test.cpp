@@ -161,6 +161,16 @@ TEST(GroupEdits, RenameAndGroupDeleteTouchOnlyTheirGroup)
     EXPECT_EQ(renameGroup(empty, "Empty", "Full"), 0u);
     EXPECT_EQ(empty, start);
 
+    // A long new name shortens comments, never a tone's names or file.
+    const Entries longer = es({"G|tone|amp|a comment|file.syx", "G|t|a||f.syx", "H|much longer tone|amp||h.syx"});
+    EXPECT_EQ(roomForGroupName(longer, "G"), kMaxTextBytes - std::string("\ttone\tamp\t\tfile.syx").size());
+    EXPECT_EQ(roomForGroupName(longer, "none"), kMaxTextBytes);
+    Entries renamedLong = longer;
+    const std::string name(roomForGroupName(longer, "G"), 'n');
+    renameGroup(renamedLong, "G", name);
+    EXPECT_EQ(renamedLong[0], name + e("|tone|amp||file.syx"));
+    EXPECT_EQ(renamedLong[1], name + e("|t|a||f.syx"));
+
     Entries deleted = start;
     EXPECT_EQ(deleteGroup(deleted, "Blues"), 2u);
     EXPECT_EQ(deleted, es({"Bluesy|a|Amp||a.syx", "blues|c|Amp||c.syx"}));

@@ -359,6 +359,14 @@ TEST_F(ToneGroups, RefusedNamesKeepTheGroupAndItsTones)
     rename("Rock", "rock");
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_NE(groupRow("rock"), -1);
+
+    // A name too long for the group file is cut so that the group's entries
+    // keep their tone and file.
+    rename("Blues", QString(300, 'x'));
+    ASSERT_EQ(w->userToneList.size(), 1);
+    const QString entry = w->userToneList.first();
+    EXPECT_EQ(entry, QString(255 - 25, 'x') + "\tBright\tClean\t\tBright.syx");
+    EXPECT_NE(groupRow(QString(255 - 25, 'x')), -1);
 }
 
 TEST_F(ToneGroups, BackspaceDeletesAGroupOnlyAfterDelete)
