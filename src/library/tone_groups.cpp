@@ -23,7 +23,7 @@ namespace g = tb::groups;
 
 namespace {
 
-const QString kLibrary = QString::fromUtf8(g::kLibraryRow.data(), qsizetype(g::kLibraryRow.size()));
+const QString kLibrary = QString::fromLatin1(mainWND::kLibraryRow);
 
 std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
@@ -119,69 +119,29 @@ private:
     ListBox* lb_;
 };
 
-// Backspace in a group view removes the selected tones from the group; in
-// the Library view the key is the tone list's own.
-class GroupViewKeys : public QObject {
-public:
-    GroupViewKeys(mainWND* w, ListBox* lb) : QObject(lb), w_(w), lb_(lb) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress || !w_->showingGroup)
-            return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key != Qt::Key_Backspace && key != Qt::Key_Delete)
-            return false;
-        if (!lb_->selectedItems().isEmpty())
-            w_->userToneListItemsDelete();
-        return true;
-    }
-
-private:
-    mainWND* w_;
-    ListBox* lb_;
-};
-
 } // namespace
 
 // --- the two views of the tone list ----------------------------------------------
 
-void mainWND::userToneDisplayPresetList(const QString& rowText)
+// The group view: the group's entries in their order, the comments column
+// shown, rows reordered by dragging once there are two.
+void mainWND::userToneFillGroupView(const QString& group)
 {
     if (!libraryLB)
         return;
-    libraryLB->setUpdatesEnabled(false);
-    libraryLB->removeAllRows();
+    showingGroup = true;
+    shownGroup = group;
     libraryLB->setSortHeading(-1);
-    if (rowText == kLibrary) {
-        showingGroup = false;
-        shownGroup.clear();
-        libraryLB->setColumnWidths(QStringLiteral("110,*,0"));
-        libraryLB->headerItem()->setText(2, QStringLiteral(" "));
-        for (qsizetype i = 0; i < libraryPresets.size(); ++i) {
-            const QStringList f = libraryPresets[i].split(tabChar);
-            const int r = libraryLB->addRow({f.value(0), f.value(1)});
-            libraryLB->setCellTag(r, 0, f.value(2));
-            libraryLB->setCellTag(r, 1, QString::number(i));
-        }
-        // By the list's sort column and direction (name, ascending); the
-        // entries keep their own order.
-        libraryLB->sortItems(libraryLB->header()->sortIndicatorSection(), libraryLB->header()->sortIndicatorOrder());
-        libraryLB->setDragReorder(false);
-    } else {
-        showingGroup = true;
-        shownGroup = rowText;
-        libraryLB->setColumnWidths(QStringLiteral("110,105,*"));
-        libraryLB->headerItem()->setText(2, QStringLiteral("Comments"));
-        for (const g::ViewRow& row : g::groupRows(toEntries(userToneList), utf8(rowText))) {
-            const int r = libraryLB->addRow({qs(row.tone), qs(row.amp), qs(row.comment)});
-            libraryLB->setCellTag(r, 0, qs(row.file));
-        }
-        libraryLB->setDragReorder(libraryLB->rowCount() > 1);
+    libraryLB->setHeadings({QStringLiteral("Name"), QStringLiteral("Amp"), QStringLiteral("Comments")});
+    libraryLB->setColumnWidths(QStringLiteral("110,105,*"));
+    QList<QTreeWidgetItem*> items;
+    for (const g::ViewRow& row : g::groupRows(toEntries(userToneList), utf8(group))) {
+        QTreeWidgetItem* item = ListBox::makeRow({qs(row.tone), qs(row.amp), qs(row.comment)});
+        item->setData(0, Qt::UserRole, qs(row.file));
+        items << item;
     }
-    libraryLB->setUpdatesEnabled(true);
-    libraryLB->scrollToTop();
-    if (StaticText3)
-        StaticText3->setText(QString());
+    libraryLB->addTopLevelItems(items);
+    libraryLB->setDragReorder(libraryLB->rowCount() > 1);
 }
 
 void mainWND::sortPresetLB()
@@ -538,7 +498,6 @@ void mainWND::bindToneGroups()
             if (editedCommentRow >= 0)
                 libraryLB_CellAction(lb, editedCommentRow, 2);
         });
-        lb->installEventFilter(new GroupViewKeys(this, lb));
     }
     // Drops the page's rules accepted for the group list and for a group
     // view's own rows; other drops go on to the handler set before.

@@ -31,8 +31,6 @@ void mainWND::fxDeviceRB_Action(int index) { tb::logStep("fxDeviceRB_Action " + 
 // Receivers and writers of preset dumps.
 void mainWND::presetToBoard(std::span<const uint8_t> m) { tb::logStep("presetToBoard " + std::to_string(m.size())); }
 void mainWND::presetToBoardBV(std::span<const uint8_t> m) { tb::logStep("presetToBoardBV " + std::to_string(m.size())); }
-void mainWND::savePresetToHD(std::span<const uint8_t> m) { tb::logStep("savePresetToHD " + std::to_string(m.size())); }
-void mainWND::fetchMorePresets() { tb::logStep("fetchMorePresets"); }
 void mainWND::loadPresetToHD(std::span<const uint8_t> m) { tb::logStep("loadPresetToHD " + std::to_string(m.size())); }
 void mainWND::handleVAMPBackup(std::span<const uint8_t> m) { tb::logStep("handleVAMPBackup " + std::to_string(m.size())); }
 bool mainWND::sendBoardToVAMPPreset(int n)
@@ -57,13 +55,11 @@ void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 }
 
 // Tone library and groups.
-void mainWND::buildSyxFileListing()
+void mainWND::handleLibraryAddLBDrop(const QString& path)
 {
-    tb::logStep("buildSyxFileListing");
-    // Once the entries are built the page button is usable.
-    if (libraryBTN)
-        libraryBTN->setEnabled(true);
+    tb::logStep("handleLibraryAddLBDrop " + path.toStdString());
 }
+void mainWND::handleLBDropFolder(const QString& path) { tb::logStep("handleLBDropFolder " + path.toStdString()); }
 void mainWND::openSyxFinderAfterLaunch(const QString& path)
 {
     tb::logStep("openSyxFinderAfterLaunch " + path.toStdString());
