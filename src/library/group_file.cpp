@@ -15,8 +15,10 @@ void putCount(std::vector<uint8_t>& out, int value)
     out.push_back(static_cast<uint8_t>(v & 0xFF));
 }
 
-void putText(std::vector<uint8_t>& out, std::string_view text)
+void putText(std::vector<uint8_t>& out, std::string_view whole)
 {
+    // The length must fit its byte: a longer text would garble every text after it.
+    const std::string text = cutUtf8(whole, kMaxTextBytes);
     out.push_back(static_cast<uint8_t>(text.size()));
     out.insert(out.end(), text.begin(), text.end());
 }
@@ -168,7 +170,7 @@ std::vector<uint8_t> encodeGroupFile(const GroupFileContent& content)
     std::vector<uint8_t> out;
     putCount(out, static_cast<int>(content.names.size()));
     for (const std::string& n : content.names)
-        putText(out, cutUtf8(n, kMaxTextBytes));
+        putText(out, n);
     putCount(out, static_cast<int>(content.entries.size()) - 1);
     for (const std::string& e : content.entries)
         putText(out, fitEntry(e));

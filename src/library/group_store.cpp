@@ -84,7 +84,8 @@ std::string fitEntry(std::string_view entry)
     if (entry.size() <= kMaxTextBytes)
         return std::string(entry);
     Entry e = splitEntry(entry);
-    const std::size_t rest = entry.size() - e.comment.size();
+    // Measured on the entry as it will be written: all five fields.
+    const std::size_t rest = joinEntry({e.group, e.tone, e.amp, {}, e.file}).size();
     if (rest <= kMaxTextBytes) {
         e.comment = cutUtf8(e.comment, kMaxTextBytes - rest);
         return joinEntry(e);

@@ -146,6 +146,19 @@ TEST(GroupFile, OverLongTextsAreShortenedNeverWrapped)
     EXPECT_EQ(comment.rfind(back.comment, 0), 0u);
 }
 
+TEST(GroupFile, AnOverLongEntryWithoutAllItsFieldsStillFits)
+{
+    // Three TABs and no file name: written with all five fields, it must
+    // still fit its length byte, and what follows must read.
+    GroupFileContent c;
+    c.entries = {"G\tT\tA\t" + std::string(300, 'c'), "next"};
+    const DecodedGroupFile d = decodeGroupFile(encodeGroupFile(c));
+    EXPECT_TRUE(d.exact);
+    ASSERT_EQ(d.content.entries.size(), 2u);
+    EXPECT_EQ(d.content.entries[0].size(), kMaxTextBytes);
+    EXPECT_EQ(d.content.entries[1], "next");
+}
+
 TEST(GroupFile, CountsBeyondTheFormatAreRefused)
 {
     GroupFileContent c;
