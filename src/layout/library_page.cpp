@@ -184,6 +184,8 @@ void createLibraryPage(mainWND& w)
     f.create(w.hexBtn, {.name = "hexBtn", .parent = page, .left = 324, .top = 580, .width = 79, .height = 22,
                         .text = "Hex Editor", .fontPx = 12, .face = Face::System, .visible = false},
              NoOp{}, [&w](QPushButton* b) { bindAction(b, &w, &mainWND::hexBtn_Action); });
+    // The group list, the "+" button and the group view's cells.
+    w.bindToneGroups();
 }
 
 } // namespace tb::layout

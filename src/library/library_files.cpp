@@ -65,6 +65,8 @@ void mainWND::userToneDisplayPresetList(const QString& group)
     libraryLB->clearSelection();
     libraryLB->removeAllRows();
     if (group == QLatin1String(kLibraryRow)) {
+        showingGroup = false;
+        shownGroup.clear();
         libraryLB->setHeadings({QStringLiteral("Name"), QStringLiteral("Amp"), QStringLiteral(" ")});
         libraryLB->setColumnWidths(QStringLiteral("110,*,0"));
         // Sorted on the name before the rows go in: one batch, no re-sorting

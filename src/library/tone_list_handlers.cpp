@@ -48,6 +48,10 @@ protected:
     {
         switch (e->type()) {
         case QEvent::KeyPress: {
+            // A key a cell editor (a group comment) lets through, such as the
+            // Return that ends the edit, belongs to the editor, not the list.
+            if (editorOpen(watched))
+                return false;
             const auto* k = static_cast<QKeyEvent*>(e);
             int code = 0;
             if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
@@ -68,6 +72,15 @@ protected:
     }
 
 private:
+    static bool editorOpen(QObject* watched)
+    {
+        const auto* view = qobject_cast<QAbstractItemView*>(watched);
+        if (!view)
+            return false;
+        const QList<QWidget*> children = view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        return std::any_of(children.begin(), children.end(), [](const QWidget* c) { return !c->isHidden(); });
+    }
+
     std::function<bool(int, const QString&)> key_;
     std::function<void(bool)> focus_;
 };

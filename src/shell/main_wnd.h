@@ -601,6 +601,44 @@ public:
     // linked; the program's own changes send nothing.
     void sendUserCtrl(int id, int value);
 
+    // --- tone groups: group list, group views, group edits, group file -------
+    // What the tone list shows. The edits work on the group the view was
+    // built for, never on a group-list selection that a drag moved.
+    bool showingGroup = false;  // a group view (not the Library view, not nothing)
+    QString shownGroup;         // its group's name
+    // The group file was there at Open but could not be read or kept aside:
+    // the close must not replace it.
+    bool groupFileProtected = false;
+    QString groupFileProblem;   // why, for the close's message
+    int editedGroupRow = -1;    // presetLB row whose cell editor is open
+    int editedCommentRow = -1;  // libraryLB row whose comment editor is open
+
+    void sortPresetLB();
+    void userToneListAdd(const QString& group);
+    void userToneListUpdate();
+    void userToneNameChange();
+    bool userToneCheckDupName(const QString& name, int row);
+    void userToneListGroupDelete(const QString& name);
+    void userToneLibraryMasterDelete(const QString& fileName);
+
+    void presetLB_Change(ListBox* list);
+    void presetLB_DoubleClick(ListBox* list);
+    void presetLB_CellAction(ListBox* list, int row, int column);
+    bool presetLB_KeyDown(ListBox* list, int key);
+    bool presetLB_DragEnter(ListBox* list);
+    bool presetLB_DragOver(ListBox* list, int row);
+    void presetLB_DropObject(ListBox* list);
+    void presetLB_DragExit(ListBox* list);
+    void addBTN_Action(QAbstractButton* button);
+    bool libraryLB_CellClick(ListBox* list, int row, int column);
+    void libraryLB_CellAction(ListBox* list, int row, int column);
+    // Moves the selected rows of a group view onto `row` (-1: the end) and
+    // arms dragTimer, which writes the new order back.
+    void libraryLB_DragReorderRows(ListBox* list, int row);
+    // Connects the group list, the "+" button and the group view's cells;
+    // called once by the library page's layout.
+    void bindToneGroups();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -39,28 +39,11 @@ void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 }
 
 // Tone library and groups.
-void mainWND::userToneFillGroupView(const QString& group)
-{
-    tb::logStep("userToneFillGroupView " + group.toStdString());
-}
 void mainWND::handleLibraryAddLBDrop(const QString& path)
 {
     tb::logStep("handleLibraryAddLBDrop " + path.toStdString());
 }
-void mainWND::userToneListItemsDelete() { tb::logStep("userToneListItemsDelete"); }
 void mainWND::handleLBDropFolder(const QString& path) { tb::logStep("handleLBDropFolder " + path.toStdString()); }
-void mainWND::userToneListFileLoad() { tb::logStep("userToneListFileLoad"); }
-void mainWND::userToneListFileSave() { tb::logStep("userToneListFileSave"); }
-void mainWND::dragTimer_Action()
-{
-    tb::logStep("dragTimer_Action");
-    dragTimer->stop();
-}
-void mainWND::presetTimer_Action()
-{
-    tb::logStep("presetTimer_Action");
-    presetTimer->stop();
-}
 void mainWND::openSyxFinderAfterLaunch(const QString& path)
 {
     tb::logStep("openSyxFinderAfterLaunch " + path.toStdString());

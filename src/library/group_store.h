@@ -1,0 +1,106 @@
+// Tone groups as data: group entries (group, tone, amp, comment and file joined
+// by TAB), the edits made to them from the rows of the tone list, and the rules
+// for group names. Texts are UTF-8 and compare exactly, byte for byte, in
+// every test of this file; so a group view always shows exactly the entries
+// its edits rewrite.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tb::groups {
+
+// The group list's first row; never a group.
+inline constexpr std::string_view kLibraryRow = "Library";
+inline constexpr std::string_view kDefaultGroupName = "Untitled Group";
+inline constexpr char kSeparator = '\t';
+
+// What the group file can hold: a one-byte length per text, signed 16-bit
+// counts (the entries' count is stored as the last index).
+inline constexpr std::size_t kMaxTextBytes = 255;
+inline constexpr std::size_t kMaxGroups = 32767;
+inline constexpr std::size_t kMaxEntries = 32768;
+
+struct Entry {
+    std::string group, tone, amp, comment, file;
+};
+
+// Fields 1 to 5; a missing field is empty, anything after a fifth TAB is
+// dropped.
+Entry splitEntry(std::string_view entry);
+std::string joinEntry(const Entry& e);
+std::string_view groupOf(std::string_view entry);   // field 1
+std::string_view fileOf(std::string_view entry);    // field 5
+
+// One row of the tone list: its cells 0 to 2 and the file-name tag of cell 0.
+struct ViewRow {
+    std::string tone, amp, comment, file;
+    bool selected = false;
+};
+// The entry a row stands for in `group`.
+std::string rowEntry(std::string_view group, const ViewRow& row);
+
+// The longest start of `text` that is at most maxBytes long and ends on a
+// UTF-8 character boundary.
+std::string cutUtf8(std::string_view text, std::size_t maxBytes);
+// A group name or comment as typed: TAB, CR and LF become blanks, and the
+// text is cut to what the group file can hold.
+std::string cleanTypedText(std::string_view text);
+// An entry shortened to kMaxTextBytes: the comment gives way first; an entry
+// whose other fields alone are too long is cut.
+std::string fitEntry(std::string_view entry);
+// Whether the row's entry fits as it is, comment aside.
+bool entryFits(std::string_view group, const ViewRow& row);
+
+using Entries = std::vector<std::string>;
+
+// The entries of one group, in their order.
+std::vector<ViewRow> groupRows(const Entries& entries, std::string_view group);
+std::size_t countGroup(const Entries& entries, std::string_view group);
+
+struct AddResult {
+    std::size_t added = 0;
+    std::size_t tooLong = 0;  // rows whose names leave no room for the entry
+    std::size_t noRoom = 0;   // rows refused because the file holds no more entries
+};
+// Appends the entry of every selected row unless an equal entry exists. The
+// comment of an over-long entry is shortened to fit.
+AddResult addRows(Entries& entries, std::string_view group, const std::vector<ViewRow>& rows);
+
+// The edits below rewrite `group` from the rows of its own view. When the
+// view does not hold exactly the group's entries (it shows another group, or
+// is out of date), they change nothing and answer false.
+
+// Writes the rows' order and comments back: the k-th entry of the group
+// becomes row k, in place, so other groups' entries keep their places.
+bool updateGroup(Entries& entries, std::string_view group, const std::vector<ViewRow>& rows);
+// Removes, for every selected row, the first entry equal to it.
+bool deleteRows(Entries& entries, std::string_view group, const std::vector<ViewRow>& rows);
+
+// How long (in bytes) a new name for `group` may be so that each of its
+// entries still fits with its names and file intact; its comments may shrink.
+std::size_t roomForGroupName(const Entries& entries, std::string_view group);
+// Gives every entry of `from` the group name `to`. Number of entries changed.
+std::size_t renameGroup(Entries& entries, std::string_view from, std::string_view to);
+// Removes every entry of the group. Number removed.
+std::size_t deleteGroup(Entries& entries, std::string_view group);
+// Removes every entry, in every group, that names the file; nothing when the
+// group list holds no group.
+std::size_t deleteFile(Entries& entries, std::string_view file, std::size_t groupCount);
+
+// --- group names -------------------------------------------------------------
+// rows: the texts of the group list, "Library" first.
+
+// True when a row other than `editedRow` holds `name`.
+bool isDuplicateName(const std::vector<std::string>& rows, std::string_view name, int editedRow);
+// "Untitled Group", else "Untitled Group 2", "Untitled Group 3", ... the first
+// that no row other than `editedRow` holds.
+std::string defaultGroupName(const std::vector<std::string>& rows, int editedRow = -1);
+// Names read from the group file, less "Library" and repeats, in file order.
+std::vector<std::string> acceptLoadedNames(const std::vector<std::string>& names);
+// Sorts the group names ascending (byte order of their UTF-8).
+void sortGroupNames(std::vector<std::string>& names);
+
+} // namespace tb::groups
