@@ -9,9 +9,6 @@
 
 #include <string>
 
-// Menus.
-void mainWND::attachMenuBar() { tb::logStep("attachMenuBar"); }
-
 // Tone editor.
 void mainWND::setupConfigPU() { tb::logStep("setupConfigPU"); }
 void mainWND::setSlidersNResults() { tb::logStep("setSlidersNResults"); }
@@ -86,8 +83,3 @@ void mainWND::openSyxFinderToBoard(const QString& path)
 {
     tb::logStep("openSyxFinderToBoard " + path.toStdString());
 }
-
-// Update check.
-bool mainWND::networkConnected() { return false; }
-void mainWND::startUpdateCheck() { tb::logStep("startUpdateCheck"); }
-void mainWND::timeAutoUPD_Action() { tb::logStep("timeAutoUPD_Action"); }
