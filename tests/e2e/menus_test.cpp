@@ -161,12 +161,13 @@ TEST_F(Menus, ShortcutsSeeTheStateOfTheMomentTheyAreTyped)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->showPresetFromNumber(12);
     w->PagePanel2->setCurrentIndex(0);
-    w->Event_EnableMenuItems();
-    // The link drops without any pass: Ctrl+G must not send.
+    // The link is down at the last pass: Get Preset is off.
     w->linkActive = false;
+    w->Event_EnableMenuItems();
+    ASSERT_FALSE(item("EditGetPreset")->isEnabled());
     QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(sent().empty());
-    // And comes back: Ctrl+G gets the preset.
+    // It comes up with no pass of its own: typing Ctrl+G runs one first.
     w->linkActive = true;
     QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
     ASSERT_FALSE(sent().empty());
