@@ -90,7 +90,9 @@ void mainWND::AddMenuHandlers()
         {"FileSaveTone", nullptr},          // page 2: handleLibraryToDisk, else handleEditorToLibrary
         {"EditGetPreset", &mainWND::_EditGetPreset_Action},
         {"EditSendPreset", &mainWND::_EditSendPreset_Action},
-        {"EditClear", nullptr},             // "Library": deleteSyxFile, a group: userToneListItemsDelete
+        // tb::menu::clearTarget of presetLB's selected row: LibraryFiles
+        // deleteSyxFile, GroupRows userToneListItemsDelete, Nothing nothing.
+        {"EditClear", nullptr},
         {"FilePageSetup", nullptr},         // _FilePageSetup_Action of the printing
         {"FilePrintPresetList", nullptr},   // _FilePrintPresetList_Action of the printing
         {"HelpTonebenchHelp", &mainWND::_HelpTonebenchHelp_Action},

@@ -76,6 +76,13 @@ const std::array<const char*, 18>& mainWindowHandlerNames()
     return n;
 }
 
+ClearTarget clearTarget(const std::optional<std::string>& selectedGroupRow)
+{
+    if (!selectedGroupRow)
+        return ClearTarget::Nothing;
+    return *selectedGroupRow == "Library" ? ClearTarget::LibraryFiles : ClearTarget::GroupRows;
+}
+
 std::set<std::string> ruleEnabled(const State& s)
 {
     std::set<std::string> on;

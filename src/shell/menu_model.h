@@ -1,6 +1,7 @@
 #pragma once
 // The menu bar's tree and the main window's enabling rules, free of widgets.
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -49,6 +50,12 @@ std::set<std::string> ruleEnabled(const State& s);
 // would do nothing stays disabled). Text-editing items and separators are not
 // decided here; Quit is always enabled.
 std::set<std::string> enabledItems(const State& s, const std::set<std::string>& bound);
+
+// What Edit > Delete does, by the group list's selected row: on "Library" the
+// selected tone files are deleted, on a group the tones leave that group;
+// with no row selected nothing happens.
+enum class ClearTarget { Nothing, LibraryFiles, GroupRows };
+ClearTarget clearTarget(const std::optional<std::string>& selectedGroupRow);
 
 // The 18 handlers the main window binds, by item name, in binding order.
 const std::array<const char*, 18>& mainWindowHandlerNames();

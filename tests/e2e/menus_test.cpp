@@ -13,6 +13,7 @@
 #include "shell/menus_test_support.h"
 #include "shell/message_dialog.h"
 #include "shell/site_settings.h"
+#include "shell/update_check.h"
 #include "shell/window_test_support.h"
 
 #include "library/list_box.h"
@@ -324,6 +325,25 @@ TEST_F(Menus, HelpComesBackCentredOverTheMainWindow)
     h->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(helpWND::exists());
+}
+
+TEST_F(Menus, CheckForUpdateSaysWhyItFailed)
+{
+    // The tests' update address is a local port where nothing listens.
+    tb::SimulatedAmp amp(tb::kDeviceVampire);
+    openLinked(amp);
+    QStringList shown;
+    WhenModal<versionCHKWND> window([&](versionCHKWND* d) {
+        shown << d->topStat->text();
+        (void)QTest::qWaitFor([&] { return d->TCPSocket1->outcome != autoUPD::Outcome::Pending; }, 15000);
+        shown << d->topStat->text() << (d->botStat->isVisibleTo(d) ? "second line" : "");
+        d->okBTN->click();
+    });
+    ASSERT_TRUE(choose("HelpCheckforupdate"));
+    EXPECT_TRUE(window.done);
+    EXPECT_EQ(shown, QStringList({"Checking for software update...", "Tonebench could not check for updates.",
+                                  "second line"}));
+    EXPECT_TRUE(w->findChildren<versionCHKWND*>().isEmpty());  // closed when the show returned
 }
 
 TEST_F(Menus, AboutShowsTheVersionAndTheBufferSizeOfItsOpening)

@@ -107,4 +107,12 @@ TEST(MenuEnabling, AnItemWithoutHandlerStaysDisabled)
     EXPECT_TRUE(on.count("FileQuit"));
 }
 
+TEST(MenuCommands, DeleteActsByTheSelectedGroupRow)
+{
+    using tb::menu::ClearTarget;
+    EXPECT_EQ(tb::menu::clearTarget(std::nullopt), ClearTarget::Nothing);
+    EXPECT_EQ(tb::menu::clearTarget("Library"), ClearTarget::LibraryFiles);
+    EXPECT_EQ(tb::menu::clearTarget("Live Set"), ClearTarget::GroupRows);
+}
+
 } // namespace
