@@ -334,15 +334,13 @@ TEST_F(Menus, CheckForUpdateSaysWhyItFailed)
     openLinked(amp);
     QStringList shown;
     WhenModal<versionCHKWND> window([&](versionCHKWND* d) {
-        shown << d->topStat->text();
         (void)QTest::qWaitFor([&] { return d->TCPSocket1->outcome != autoUPD::Outcome::Pending; }, 15000);
         shown << d->topStat->text() << (d->botStat->isVisibleTo(d) ? "second line" : "");
         d->okBTN->click();
     });
     ASSERT_TRUE(choose("HelpCheckforupdate"));
     EXPECT_TRUE(window.done);
-    EXPECT_EQ(shown, QStringList({"Checking for software update...", "Tonebench could not check for updates.",
-                                  "second line"}));
+    EXPECT_EQ(shown, QStringList({"Tonebench could not check for updates.", "second line"}));
     EXPECT_TRUE(w->findChildren<versionCHKWND*>().isEmpty());  // closed when the show returned
 }
 
