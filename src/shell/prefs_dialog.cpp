@@ -213,6 +213,9 @@ void prefsWND::setupSliders()
 
 void mainWND::handlePrefsWND()
 {
+    // One dialog at a time: the help window's menu stays usable while it shows.
+    if (tb::gPrefsWNDOpen)
+        return;
     // 1. While the dialog runs, the sliders send only the tuner settings.
     tb::gPrefsWNDOpen = true;
     struct Done {
