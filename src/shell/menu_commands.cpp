@@ -23,6 +23,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <optional>
+
 namespace {
 
 constexpr int kLibraryPage = 2;
@@ -81,18 +83,17 @@ void mainWND::AddMenuHandlers()
     struct B { const char* name; void (mainWND::*handler)(); };
     const B bindings[] = {
         {"FileAboutTonebench", &mainWND::_FileAboutTonebench_Action},
-        {"FileImportTones", nullptr},       // page 2, then handleLibraryAddFromMenu
+        {"FileImportTones", &mainWND::_FileImportTones_Action},
         {"WindowShowEditor", &mainWND::_WindowShowEditor_Action},
         {"WindowShowLibrary", &mainWND::_WindowShowLibrary_Action},
         {"FilePreferences", &mainWND::_FilePreferences_Action},
         {"FileBackupVAMPPresets", &mainWND::_FileBackupVAMPPresets_Action},
         {"FileRestoreVAMPPresets", &mainWND::_FileRestoreVAMPPresets_Action},
-        {"FileSaveTone", nullptr},          // page 2: handleLibraryToDisk, else handleEditorToLibrary
+        // On the library page it waits for handleLibraryToDisk (see the pass).
+        {"FileSaveTone", &mainWND::_FileSaveTone_Action},
         {"EditGetPreset", &mainWND::_EditGetPreset_Action},
         {"EditSendPreset", &mainWND::_EditSendPreset_Action},
-        // tb::menu::clearTarget of presetLB's selected row: LibraryFiles
-        // deleteSyxFile, GroupRows userToneListItemsDelete, Nothing nothing.
-        {"EditClear", nullptr},
+        {"EditClear", &mainWND::_EditClear_Action},
         {"FilePageSetup", nullptr},         // _FilePageSetup_Action of the printing
         {"FilePrintPresetList", nullptr},   // _FilePrintPresetList_Action of the printing
         {"HelpTonebenchHelp", &mainWND::_HelpTonebenchHelp_Action},
@@ -119,7 +120,12 @@ void mainWND::Event_EnableMenuItems()
     s.vampFocus = vampBoxGotFocus;
     s.libFocus = libBoxGotFocus;
     s.presetNameEmpty = !presetNameEF || presetNameEF->text().isEmpty();
-    const std::set<std::string> on = tb::menu::enabledItems(s, menuBar1->boundNames());
+    std::set<std::string> bound = menuBar1->boundNames();
+    // Saving the selected tone or preset of the library page to a chosen file
+    // is not part of the program yet; the editor's save is.
+    if (s.page == kLibraryPage)
+        bound.erase("FileSaveTone");
+    const std::set<std::string> on = tb::menu::enabledItems(s, bound);
     for (const tb::menu::Item& i : tb::menu::items()) {
         if (i.kind == tb::menu::Kind::Separator || i.textEditing)
             continue;
@@ -132,6 +138,41 @@ void mainWND::Event_EnableMenuItems()
 void mainWND::_FileAboutTonebench_Action()
 {
     gCenterAllWindow(splashWND::instance(this), this, true);
+}
+
+void mainWND::_FileImportTones_Action()
+{
+    if (PagePanel2 && PagePanel2->currentIndex() != kLibraryPage)
+        PagePanel2->setCurrentIndex(kLibraryPage);
+    handleLibraryAddFromMenu();
+}
+
+void mainWND::_FileSaveTone_Action()
+{
+    // The library page's save to a chosen file binds here once it exists.
+    if (PagePanel2 && PagePanel2->currentIndex() == kLibraryPage)
+        return;
+    handleEditorToLibrary();
+}
+
+void mainWND::_EditClear_Action()
+{
+    std::optional<std::string> group;
+    if (presetLB) {
+        const QList<QTreeWidgetItem*> rows = presetLB->selectedItems();
+        if (!rows.isEmpty())
+            group = presetLB->cell(presetLB->indexOfTopLevelItem(rows.first()), 0).toStdString();
+    }
+    switch (tb::menu::clearTarget(group, kLibraryRow)) {
+    case tb::menu::ClearTarget::LibraryFiles:
+        deleteSyxFile();
+        break;
+    case tb::menu::ClearTarget::GroupRows:
+        userToneListItemsDelete();
+        break;
+    case tb::menu::ClearTarget::Nothing:
+        break;
+    }
 }
 
 void mainWND::_FilePreferences_Action()

@@ -76,11 +76,11 @@ const std::array<const char*, 18>& mainWindowHandlerNames()
     return n;
 }
 
-ClearTarget clearTarget(const std::optional<std::string>& selectedGroupRow)
+ClearTarget clearTarget(const std::optional<std::string>& selectedGroupRow, const std::string& libraryRow)
 {
     if (!selectedGroupRow)
         return ClearTarget::Nothing;
-    return *selectedGroupRow == "Library" ? ClearTarget::LibraryFiles : ClearTarget::GroupRows;
+    return *selectedGroupRow == libraryRow ? ClearTarget::LibraryFiles : ClearTarget::GroupRows;
 }
 
 std::set<std::string> ruleEnabled(const State& s)

@@ -51,11 +51,11 @@ std::set<std::string> ruleEnabled(const State& s);
 // decided here; Quit is always enabled.
 std::set<std::string> enabledItems(const State& s, const std::set<std::string>& bound);
 
-// What Edit > Delete does, by the group list's selected row: on "Library" the
+// What Edit > Delete does, by the group list's selected row: on the Library row the
 // selected tone files are deleted, on a group the tones leave that group;
 // with no row selected nothing happens.
 enum class ClearTarget { Nothing, LibraryFiles, GroupRows };
-ClearTarget clearTarget(const std::optional<std::string>& selectedGroupRow);
+ClearTarget clearTarget(const std::optional<std::string>& selectedGroupRow, const std::string& libraryRow);
 
 // The 18 handlers the main window binds, by item name, in binding order.
 const std::array<const char*, 18>& mainWindowHandlerNames();

@@ -1,5 +1,6 @@
 // The menu bar of the main window against the simulated amplifier: which items
 // the user can choose, and what each command does on the wire and on screen.
+#include "../library/library_support.h"
 #include "e2e_support.h"
 #include "midi/simulated_amp.h"
 #include "midi/sysex.h"
@@ -19,7 +20,9 @@
 #include "library/list_box.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -134,13 +137,15 @@ TEST_F(Menus, EnablingFollowsPageAndLinkAndStaysOffForCommandsNotYetThere)
     openLinked(amp);
     w->PagePanel2->setCurrentIndex(0);
     for (const char* on : {"EditGetPreset", "EditSendPreset", "FileBackupVAMPPresets", "FileRestoreVAMPPresets",
-                           "WindowShowLibrary", "FilePreferences", "FileAboutTonebench", "HelpCheckforupdate"})
+                           "WindowShowLibrary", "FilePreferences", "FileAboutTonebench", "HelpCheckforupdate",
+                           "FileImportTones"})
         EXPECT_TRUE(enabled(on)) << on;
-    for (const char* off : {"WindowShowEditor", "FileImportTones", "FileSaveTone", "EditClear", "FilePageSetup",
+    // Not yet part of the program: printing and the converter.
+    for (const char* off : {"WindowShowEditor", "FileSaveTone", "EditClear", "FilePageSetup",
                             "FilePrintPresetList", "WindowShowConverter"})
         EXPECT_FALSE(enabled(off)) << off;
     w->presetNameEF->setText("Lead");
-    EXPECT_FALSE(enabled("FileSaveTone"));  // its operation is not bound yet
+    EXPECT_TRUE(item("FileSaveTone")->isEnabled());  // the name field's change ran the pass
 
     w->PagePanel2->setCurrentIndex(3);
     EXPECT_FALSE(enabled("EditGetPreset"));
@@ -261,6 +266,53 @@ TEST_F(Menus, RestoreAsksFirstAndStartsOnTheStatusTimer)
     EXPECT_EQ(w->timerAction, 1);
     EXPECT_TRUE(w->msgTimer->isActive());
     EXPECT_TRUE(sent().empty());  // nothing goes out before the timer
+}
+
+TEST_F(Menus, ImportAndDeleteInBothViews)
+{
+    tbtest::PrivateData data;
+    tb::SimulatedAmp amp(tb::kDeviceVamp2);
+    openLinked(amp);
+    QTemporaryDir outside;
+    const QString chosen = outside.filePath("in.syx");
+    {
+        QFile f(chosen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const Bytes b = tbtest::toneBytes(0x11, "Imported");
+        f.write(reinterpret_cast<const char*>(b.data()), qint64(b.size()));
+    }
+    w->chooseImportFiles = [&] { return QStringList{chosen}; };
+    w->PagePanel2->setCurrentIndex(0);
+    ASSERT_TRUE(choose("FileImportTones"));
+    EXPECT_EQ(w->PagePanel2->currentIndex(), 2);
+    ASSERT_TRUE(QFile::exists(tbtest::libraryFile("Imported.syx")));
+    ASSERT_EQ(w->libraryLB->rowCount(), 1);
+
+    // Delete needs the tone list focused with a tone selected.
+    w->libraryLB->topLevelItem(0)->setSelected(true);
+    EXPECT_FALSE(enabled("EditClear"));
+    w->libBoxGotFocus = true;
+    ASSERT_TRUE(enabled("EditClear"));
+    EXPECT_FALSE(enabled("FileSaveTone"));  // the library page's save is not there yet
+
+    tbtest::ModalAnswers answers;
+    // No group row selected: nothing happens.
+    w->presetLB->clearSelection();
+    ASSERT_TRUE(choose("EditClear"));
+    EXPECT_TRUE(answers.boxTexts.isEmpty());
+    // A group row: the tone only leaves the group; the file stays.
+    w->presetLB->addRow({"Live Set"});
+    w->presetLB->topLevelItem(1)->setSelected(true);
+    ASSERT_TRUE(choose("EditClear"));
+    EXPECT_TRUE(answers.boxTexts.isEmpty());
+    EXPECT_TRUE(QFile::exists(tbtest::libraryFile("Imported.syx")));
+    // The Library row: asked, then the file goes.
+    w->presetLB->clearSelection();
+    w->presetLB->topLevelItem(0)->setSelected(true);
+    w->libraryLB->topLevelItem(0)->setSelected(true);
+    ASSERT_TRUE(choose("EditClear"));
+    EXPECT_EQ(answers.boxTexts.size(), 1);
+    EXPECT_FALSE(QFile::exists(tbtest::libraryFile("Imported.syx")));
 }
 
 TEST_F(Menus, ShowEditorGoesToTheFamilysPage)

@@ -110,9 +110,9 @@ TEST(MenuEnabling, AnItemWithoutHandlerStaysDisabled)
 TEST(MenuCommands, DeleteActsByTheSelectedGroupRow)
 {
     using tb::menu::ClearTarget;
-    EXPECT_EQ(tb::menu::clearTarget(std::nullopt), ClearTarget::Nothing);
-    EXPECT_EQ(tb::menu::clearTarget("Library"), ClearTarget::LibraryFiles);
-    EXPECT_EQ(tb::menu::clearTarget("Live Set"), ClearTarget::GroupRows);
+    EXPECT_EQ(tb::menu::clearTarget(std::nullopt, "Library"), ClearTarget::Nothing);
+    EXPECT_EQ(tb::menu::clearTarget("Library", "Library"), ClearTarget::LibraryFiles);
+    EXPECT_EQ(tb::menu::clearTarget("Live Set", "Library"), ClearTarget::GroupRows);
 }
 
 } // namespace
