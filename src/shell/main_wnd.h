@@ -40,6 +40,8 @@ class QTimer;
 class invertSlider;
 class hashMark;
 class autoUPD;
+class MenuBar1;
+class QAction;
 class ListBox;
 class IconCanvas;
 class ProgressWheel;
@@ -413,6 +415,46 @@ public:
     // Carries out a library tone dropped on the amp preset list; other drops
     // go to the hook that was set before.
     void installToneDropHandler();
+
+    // --- menus, preferences dialog, help, About and the update check --------
+    MenuBar1* menuBar1 = nullptr;
+    // A menu item by name, as the original reaches each through an accessor.
+    QAction* menuItem(const QString& name) const;
+    // "Save Tone as...": the amp preset list's focus handlers change its title.
+    QAction* FileSaveTone() const { return menuItem(QStringLiteral("FileSaveTone")); }
+    // Binds the window's command handlers to the menu items by name.
+    void AddMenuHandlers();
+    // The enabling pass: runs before a menu opens or a shortcut is matched,
+    // and whenever the page, a selection, the focus or the name field changes.
+    void Event_EnableMenuItems();
+    void _FileAboutTonebench_Action();
+    void _FileImportTones_Action();
+    void _FileSaveTone_Action();
+    void _EditClear_Action();
+    void _FilePreferences_Action();
+    void _FileBackupVAMPPresets_Action();
+    void _FileRestoreVAMPPresets_Action();
+    void _EditGetPreset_Action();
+    void _EditSendPreset_Action();
+    void _WindowShowEditor_Action();
+    void _WindowShowLibrary_Action();
+    void _HelpTonebenchHelp_Action();
+    void _HelpTonebenchWebSite_Action();
+    void _HelpeMailSupport_Action();
+    void _HelpCheckforupdate_Action();
+    // A backup whose dump has not arrived by then is given up.
+    QTimer* backupAnswerTimer = nullptr;
+    void backupAnswerTimer_Action();
+
+    // Runs the preferences dialog and applies its result to the setup page.
+    void handlePrefsWND();
+
+    // The start-up check's timer has fired; a newer version found later is
+    // still shown.
+    bool autoUpdTimerFired = false;
+    bool autoUpdShown = false;
+    // The update window, modal within the main window, closed when it returns.
+    void showVersionCheck();
 
     // --- tone library: tone files, the scan, the tone list, the amp preset list
     // The group list's first row: the Library view of the tone list.

@@ -10,9 +10,6 @@
 
 #include <string>
 
-// Menus.
-void mainWND::attachMenuBar() { tb::logStep("attachMenuBar"); }
-
 // Tone editor.
 
 // Receivers and writers of preset dumps.
@@ -51,13 +48,4 @@ void mainWND::openSyxFinderAfterLaunch(const QString& path)
 void mainWND::openSyxFinderToBoard(const QString& path)
 {
     tb::logStep("openSyxFinderToBoard " + path.toStdString());
-}
-
-// Update check.
-bool mainWND::networkConnected() { return false; }
-void mainWND::startUpdateCheck() { tb::logStep("startUpdateCheck"); }
-void mainWND::timeAutoUPD_Action()
-{
-    tb::logStep("timeAutoUPD_Action");
-    timeAutoUPD->stop();
 }

@@ -2,6 +2,7 @@
 // platform is set, and never touches the user's real folders: every test case
 // gets its own private XDG folders and HOME, and the globals at their start values.
 #include "support/private_home.h"
+#include "shell/update_check.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
     // The folders the application object itself may look at while it starts.
     tbtest::PrivateHome processHome;
     QApplication app(argc, argv);
+    // A window opened with automatic update checks on asks this computer's
+    // discard port, where nothing answers, never the publisher's server.
+    tb::setUpdatePageAddress(QUrl(QStringLiteral("http://127.0.0.1:9/softversion.html")));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new tbtest::PrivateHomePerCase);
     return RUN_ALL_TESTS();

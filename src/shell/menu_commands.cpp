@@ -1,0 +1,305 @@
+// The main window's menu bar: binding the commands, the enabling pass and what
+// each command does.
+#include "library/list_box.h"
+#include "midi/sysex.h"
+#include "shell/about_window.h"
+#include "shell/help_window.h"
+#include "shell/helpers.h"
+#include "shell/lifecycle_log.h"
+#include "shell/main_wnd.h"
+#include "shell/menu_bar.h"
+#include "shell/menu_model.h"
+#include "shell/message_dialog.h"
+#include "shell/routes.h"
+#include "shell/site_settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <optional>
+
+namespace {
+
+constexpr int kLibraryPage = 2;
+// A full dump takes about two seconds on the wire; a silent amplifier is
+// given up after this.
+constexpr int kBackupAnswerMs = 6000;
+
+int selectedRows(const ListBox* list)
+{
+    return list ? int(list->selectedItems().size()) : 0;
+}
+
+} // namespace
+
+void mainWND::attachMenuBar()
+{
+    tb::logStep("attachMenuBar");
+    menuBar1 = new MenuBar1(this);
+    setMenuBar(menuBar1);
+    menuBar1->enablingPass = [this] { Event_EnableMenuItems(); };
+    AddMenuHandlers();
+
+    backupAnswerTimer = new QTimer(this);
+    backupAnswerTimer->setObjectName(QStringLiteral("backupAnswerTimer"));
+    backupAnswerTimer->setSingleShot(true);
+    backupAnswerTimer->setInterval(kBackupAnswerMs);
+    connect(backupAnswerTimer, &QTimer::timeout, this, &mainWND::backupAnswerTimer_Action);
+
+    // The pass follows the state it reads; the controls exist once the
+    // constructor has run. The menu bar is the context of every connection:
+    // made first, it goes first when the window is destroyed, and with it
+    // every way into a half-destroyed window.
+    QTimer::singleShot(0, menuBar1, [this] {
+        auto pass = [this] { Event_EnableMenuItems(); };
+        if (PagePanel2)
+            connect(PagePanel2, &QStackedWidget::currentChanged, menuBar1, pass);
+        for (ListBox* l : {vampListBox, libraryLB, presetLB})
+            if (l)
+                connect(l, &QTreeWidget::itemSelectionChanged, menuBar1, pass);
+        if (presetNameEF)
+            connect(presetNameEF, &QLineEdit::textChanged, menuBar1, pass);
+        Event_EnableMenuItems();
+    });
+    connect(qApp, &QApplication::focusChanged, menuBar1, [bar = menuBar1] { bar->runEnablingPass(); });
+}
+
+QAction* mainWND::menuItem(const QString& name) const
+{
+    return menuBar1 ? menuBar1->item(name) : nullptr;
+}
+
+void mainWND::AddMenuHandlers()
+{
+    // Commands whose operation another part of the program provides are bound
+    // when it exists; until then their items stay disabled.
+    struct B { const char* name; void (mainWND::*handler)(); };
+    const B bindings[] = {
+        {"FileAboutTonebench", &mainWND::_FileAboutTonebench_Action},
+        {"FileImportTones", &mainWND::_FileImportTones_Action},
+        {"WindowShowEditor", &mainWND::_WindowShowEditor_Action},
+        {"WindowShowLibrary", &mainWND::_WindowShowLibrary_Action},
+        {"FilePreferences", &mainWND::_FilePreferences_Action},
+        {"FileBackupVAMPPresets", &mainWND::_FileBackupVAMPPresets_Action},
+        {"FileRestoreVAMPPresets", &mainWND::_FileRestoreVAMPPresets_Action},
+        // On the library page it waits for handleLibraryToDisk (see the pass).
+        {"FileSaveTone", &mainWND::_FileSaveTone_Action},
+        {"EditGetPreset", &mainWND::_EditGetPreset_Action},
+        {"EditSendPreset", &mainWND::_EditSendPreset_Action},
+        {"EditClear", &mainWND::_EditClear_Action},
+        {"FilePageSetup", nullptr},         // _FilePageSetup_Action of the printing
+        {"FilePrintPresetList", nullptr},   // _FilePrintPresetList_Action of the printing
+        {"HelpTonebenchHelp", &mainWND::_HelpTonebenchHelp_Action},
+        {"HelpTonebenchWebSite", &mainWND::_HelpTonebenchWebSite_Action},
+        {"HelpeMailSupport", &mainWND::_HelpeMailSupport_Action},
+        {"HelpCheckforupdate", &mainWND::_HelpCheckforupdate_Action},
+        {"WindowShowConverter", nullptr},   // convertWND within the main window
+    };
+    for (const B& b : bindings)
+        if (b.handler)
+            menuBar1->bind(b.name, [this, h = b.handler] { (this->*h)(); });
+}
+
+void mainWND::Event_EnableMenuItems()
+{
+    if (!menuBar1)
+        return;
+    tb::menu::State s;
+    s.page = PagePanel2 ? PagePanel2->currentIndex() : 0;
+    s.linkActive = linkActive;
+    s.vampRows = vampListBox ? vampListBox->rowCount() : 0;
+    s.vampSelected = selectedRows(vampListBox);
+    s.libSelected = selectedRows(libraryLB);
+    s.vampFocus = vampBoxGotFocus;
+    s.libFocus = libBoxGotFocus;
+    s.presetNameEmpty = !presetNameEF || presetNameEF->text().isEmpty();
+    std::set<std::string> bound = menuBar1->boundNames();
+    // Saving the selected tone or preset of the library page to a chosen file
+    // is not part of the program yet; the editor's save is.
+    if (s.page == kLibraryPage)
+        bound.erase("FileSaveTone");
+    const std::set<std::string> on = tb::menu::enabledItems(s, bound);
+    for (const tb::menu::Item& i : tb::menu::items()) {
+        if (i.kind == tb::menu::Kind::Separator || i.textEditing)
+            continue;
+        if (QAction* a = menuBar1->item(QString::fromLatin1(i.name)))
+            a->setEnabled(on.count(i.name) != 0);
+    }
+    menuBar1->enableTextEditing();
+}
+
+void mainWND::_FileAboutTonebench_Action()
+{
+    gCenterAllWindow(splashWND::instance(this), this, true);
+}
+
+void mainWND::_FileImportTones_Action()
+{
+    if (PagePanel2 && PagePanel2->currentIndex() != kLibraryPage)
+        PagePanel2->setCurrentIndex(kLibraryPage);
+    handleLibraryAddFromMenu();
+}
+
+void mainWND::_FileSaveTone_Action()
+{
+    // The library page's save to a chosen file binds here once it exists.
+    if (PagePanel2 && PagePanel2->currentIndex() == kLibraryPage)
+        return;
+    handleEditorToLibrary();
+}
+
+void mainWND::_EditClear_Action()
+{
+    std::optional<std::string> group;
+    if (presetLB) {
+        const QList<QTreeWidgetItem*> rows = presetLB->selectedItems();
+        if (!rows.isEmpty())
+            group = presetLB->cell(presetLB->indexOfTopLevelItem(rows.first()), 0).toStdString();
+    }
+    switch (tb::menu::clearTarget(group, kLibraryRow)) {
+    case tb::menu::ClearTarget::LibraryFiles:
+        deleteSyxFile();
+        break;
+    case tb::menu::ClearTarget::GroupRows:
+        userToneListItemsDelete();
+        break;
+    case tb::menu::ClearTarget::Nothing:
+        break;
+    }
+}
+
+void mainWND::_FilePreferences_Action()
+{
+    handlePrefsWND();
+}
+
+void mainWND::_WindowShowEditor_Action()
+{
+    if (!PagePanel2)
+        return;
+    if (vampType == tb::kVampTypeBass)
+        PagePanel2->setCurrentIndex(1);
+    else if (vampType == tb::kVampTypeGuitar)
+        PagePanel2->setCurrentIndex(0);
+}
+
+void mainWND::_WindowShowLibrary_Action()
+{
+    if (PagePanel2)
+        PagePanel2->setCurrentIndex(kLibraryPage);
+}
+
+void mainWND::_FileBackupVAMPPresets_Action()
+{
+    if (PagePanel2 && PagePanel2->currentIndex() != kLibraryPage)
+        PagePanel2->setCurrentIndex(kLibraryPage);
+    handleProgressMessage(true, QStringLiteral("Backing up VAMP Tones"));
+    timerAction = tb::kTimerHideMessage;
+    routeFullPresetList = tb::kRouteListBackup;
+    if (!getVampirePresetsALL()) {
+        // The request was refused and said so: no dump is on its way.
+        routeFullPresetList = 0;
+        handleProgressMessage(false, QString());
+        return;
+    }
+    backupAnswerTimer->start();
+}
+
+void mainWND::backupAnswerTimer_Action()
+{
+    backupAnswerTimer->stop();
+    // The dump arrived (its writer took the route) or another request took over.
+    if (routeFullPresetList != tb::kRouteListBackup)
+        return;
+    routeFullPresetList = 0;
+    handleProgressMessage(false, QString());
+    QMessageBox::warning(this, QStringLiteral("Tonebench"),
+                         QStringLiteral("The V-AMP did not send its presets, so no backup was made.\n"
+                                        "Check the MIDI connection and try again."));
+}
+
+void mainWND::_FileRestoreVAMPPresets_Action()
+{
+    if (PagePanel2 && PagePanel2->currentIndex() != kLibraryPage)
+        PagePanel2->setCurrentIndex(kLibraryPage);
+    gCenterDLOGWND(this,
+                   QStringLiteral("In order to do a full V-AMP Preset Restore, you must put your V-AMP in MIDI mode first."),
+                   QStringLiteral("OK"), true);
+    DLOGWND* d = DLOGWND::instance(this);
+    if (d->btnPressed == QLatin1String("OK")) {
+        handleProgressMessage(true, QStringLiteral("Looking for backup files"));
+        timerAction = tb::kTimerStartRestore;
+        msgTimer->start();
+    }
+    d->Close();
+}
+
+void mainWND::_EditGetPreset_Action()
+{
+    // The enabling rules need the link; a shortcut typed as it dropped must
+    // not send into nothing.
+    if (!linkActive)
+        return;
+    sendProgramChange(calcPresetNumber());
+    routePresetWhere = tb::kRoutePresetEditor;
+    if (!requestSinglePreset(calcPresetNumber()) && routePresetWhere == tb::kRoutePresetEditor)
+        routePresetWhere = 0;
+}
+
+void mainWND::_EditSendPreset_Action()
+{
+    if (!linkActive)
+        return;
+    bool sent = false;
+    if (vampType == tb::kVampTypeGuitar)
+        sent = sendBoardToVAMPPreset(calcPresetNumber());
+    else if (vampType == tb::kVampTypeBass)
+        sent = sendBoardToVampPresetBV(calcPresetNumber());
+    // The list shows what the amplifier holds: a failed write changed nothing.
+    if (sent)
+        updateVAMPList(calcPresetNumber());
+}
+
+void mainWND::_HelpTonebenchHelp_Action()
+{
+    helpWND* h = helpWND::instance(this);
+    h->hide();
+    const QRect m = geometry();
+    const QRect hg = h->geometry();
+    // Integer halves truncate toward zero, as the centring of every window.
+    const int left = (m.width() - hg.width()) / 2 + m.left();
+    const int top = (m.height() - hg.height()) / 2 + m.top();
+    h->setGeometry(QRect(left, top, hg.width(), hg.height()));
+    h->show();
+    h->raise();
+    h->activateWindow();
+}
+
+void mainWND::_HelpTonebenchWebSite_Action()
+{
+    QDesktopServices::openUrl(QUrl(tb::webSiteAddress()));
+}
+
+void mainWND::_HelpeMailSupport_Action()
+{
+    // Built as a URL, so the subject's space and the version are encoded.
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(tb::supportEmailAddress());
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Tonebench ") + tb::shortVersion());
+    url.setQuery(query);
+    QDesktopServices::openUrl(url);
+}
+
+void mainWND::_HelpCheckforupdate_Action()
+{
+    showVersionCheck();
+}
