@@ -10,7 +10,7 @@
 #include "shell/menu_bar.h"
 #include "shell/menu_model.h"
 #include "shell/message_dialog.h"
-#include "shell/routes.h"
+#include "midi/routes.h"
 #include "shell/site_settings.h"
 
 #include <QAction>
@@ -201,8 +201,8 @@ void mainWND::_FileBackupVAMPPresets_Action()
     if (PagePanel2 && PagePanel2->currentIndex() != kLibraryPage)
         PagePanel2->setCurrentIndex(kLibraryPage);
     handleProgressMessage(true, QStringLiteral("Backing up VAMP Tones"));
-    timerAction = tb::kTimerHideMessage;
-    routeFullPresetList = tb::kRouteListBackup;
+    timerAction = tb::TimerHideStatus;
+    routeFullPresetList = tb::RouteToBackup;
     if (!getVampirePresetsALL()) {
         // The request was refused and said so: no dump is on its way.
         routeFullPresetList = 0;
@@ -216,7 +216,7 @@ void mainWND::backupAnswerTimer_Action()
 {
     backupAnswerTimer->stop();
     // The dump arrived (its writer took the route) or another request took over.
-    if (routeFullPresetList != tb::kRouteListBackup)
+    if (routeFullPresetList != tb::RouteToBackup)
         return;
     routeFullPresetList = 0;
     handleProgressMessage(false, QString());
@@ -235,7 +235,7 @@ void mainWND::_FileRestoreVAMPPresets_Action()
     DLOGWND* d = DLOGWND::instance(this);
     if (d->btnPressed == QLatin1String("OK")) {
         handleProgressMessage(true, QStringLiteral("Looking for backup files"));
-        timerAction = tb::kTimerStartRestore;
+        timerAction = tb::TimerStartRestore;
         msgTimer->start();
     }
     d->Close();
@@ -248,8 +248,8 @@ void mainWND::_EditGetPreset_Action()
     if (!linkActive)
         return;
     sendProgramChange(calcPresetNumber());
-    routePresetWhere = tb::kRoutePresetEditor;
-    if (!requestSinglePreset(calcPresetNumber()) && routePresetWhere == tb::kRoutePresetEditor)
+    routePresetWhere = tb::RouteToEditor;
+    if (!requestSinglePreset(calcPresetNumber()) && routePresetWhere == tb::RouteToEditor)
         routePresetWhere = 0;
 }
 
