@@ -413,6 +413,12 @@ public:
     // go to the hook that was set before.
     void installToneDropHandler();
 
+    // --- converter and printed preset sheet ---------------------------------
+    // File > Page Setup...: a new kept page setup, none when cancelled.
+    void handlePageSetup();
+    // File > Print Preset List...: the amplifier's 125 presets on one sheet.
+    void handlePresetPrinting();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
