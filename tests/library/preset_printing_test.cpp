@@ -65,7 +65,7 @@ protected:
         w->connectTimer_Action();
         // Identify, then the preset list; a silent amplifier answers neither.
         for (int i = 0; i < 2; ++i) {
-            QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000);
+            (void)QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000);
             QCoreApplication::processEvents();
         }
     }
