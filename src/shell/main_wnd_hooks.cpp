@@ -15,24 +15,18 @@ void mainWND::attachMenuBar() { tb::logStep("attachMenuBar"); }
 // Tone editor.
 void mainWND::setupConfigPU() { tb::logStep("setupConfigPU"); }
 void mainWND::setSlidersNResults() { tb::logStep("setSlidersNResults"); }
-void mainWND::setSlidersNResultsBV() { tb::logStep("setSlidersNResultsBV"); }
 void mainWND::buildAmpListPU() { tb::logStep("buildAmpListPU"); }
-void mainWND::buildAmpListBVPU() { tb::logStep("buildAmpListBVPU"); }
 void mainWND::buildCabPU() { tb::logStep("buildCabPU"); }
-void mainWND::buildCabBVPU() { tb::logStep("buildCabBVPU"); }
 void mainWND::buildWahPU() { tb::logStep("buildWahPU"); }
 void mainWND::buildReverbPU() { tb::logStep("buildReverbPU"); }
 void mainWND::buildControlAssignPU() { tb::logStep("buildControlAssignPU"); }
 void mainWND::setPreFXControls() { tb::logStep("setPreFXControls"); }
 void mainWND::setAllfxControls(bool) { tb::logStep("setAllfxControls"); }
-void mainWND::setAllFxControlsBV(bool) { tb::logStep("setAllFxControlsBV"); }
 void mainWND::fxDeviceRB_Action(int index) { tb::logStep("fxDeviceRB_Action " + std::to_string(index)); }
 
 // Receivers and writers of preset dumps.
 void mainWND::presetToBoard(std::span<const uint8_t> m) { tb::logStep("presetToBoard " + std::to_string(m.size())); }
 void mainWND::presetToBoardBV(std::span<const uint8_t> m) { tb::logStep("presetToBoardBV " + std::to_string(m.size())); }
-void mainWND::savePresetToHD(std::span<const uint8_t> m) { tb::logStep("savePresetToHD " + std::to_string(m.size())); }
-void mainWND::fetchMorePresets() { tb::logStep("fetchMorePresets"); }
 void mainWND::loadPresetToHD(std::span<const uint8_t> m) { tb::logStep("loadPresetToHD " + std::to_string(m.size())); }
 void mainWND::handleVAMPBackup(std::span<const uint8_t> m) { tb::logStep("handleVAMPBackup " + std::to_string(m.size())); }
 bool mainWND::sendBoardToVAMPPreset(int n)
@@ -48,8 +42,6 @@ bool mainWND::sendBoardToVampPresetBV(int n)
 
 // Editor photos.
 void mainWND::setAmpPhoto(int a) { tb::logStep("setAmpPhoto " + std::to_string(a)); }
-void mainWND::setAmpPhotoBV(int a) { tb::logStep("setAmpPhotoBV " + std::to_string(a)); }
-void mainWND::setStompBoxPhoto() { tb::logStep("setStompBoxPhoto"); }
 
 void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 {
@@ -57,13 +49,16 @@ void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 }
 
 // Tone library and groups.
-void mainWND::buildSyxFileListing()
+void mainWND::userToneFillGroupView(const QString& group)
 {
-    tb::logStep("buildSyxFileListing");
-    // Once the entries are built the page button is usable.
-    if (libraryBTN)
-        libraryBTN->setEnabled(true);
+    tb::logStep("userToneFillGroupView " + group.toStdString());
 }
+void mainWND::handleLibraryAddLBDrop(const QString& path)
+{
+    tb::logStep("handleLibraryAddLBDrop " + path.toStdString());
+}
+void mainWND::userToneListItemsDelete() { tb::logStep("userToneListItemsDelete"); }
+void mainWND::handleLBDropFolder(const QString& path) { tb::logStep("handleLBDropFolder " + path.toStdString()); }
 void mainWND::userToneListFileLoad() { tb::logStep("userToneListFileLoad"); }
 void mainWND::userToneListFileSave() { tb::logStep("userToneListFileSave"); }
 void mainWND::dragTimer_Action() { tb::logStep("dragTimer_Action"); }
