@@ -414,13 +414,11 @@ public:
     // go to the hook that was set before.
     void installToneDropHandler();
 
-<<<<<<< HEAD
     // --- converter and printed preset sheet ---------------------------------
     // File > Page Setup...: a new kept page setup, none when cancelled.
     void handlePageSetup();
     // File > Print Preset List...: the amplifier's 125 presets on one sheet.
     void handlePresetPrinting();
-=======
     // --- tone library: tone files, the scan, the tone list, the amp preset list
     // The group list's first row: the Library view of the tone list.
     static constexpr const char* kLibraryRow = "Library";
@@ -529,7 +527,6 @@ public:
     void setPreFXBVControls();
     void setStompboxCtrls();
     void setDenoiserCtrls();
->>>>>>> main
 
 protected:
     void closeEvent(QCloseEvent* event) override;
