@@ -22,6 +22,7 @@ class Converter : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        QDir().mkpath(tb::libraryFolder());
         mainWND::setMidiClientFactory([] { return std::make_unique<tb::LoopbackMidiClient>(); });
         w = new mainWND();
     }
