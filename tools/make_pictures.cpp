@@ -155,11 +155,9 @@ QImage presetSheet()
     for (int b = 0; b <= 25; ++b) {
         const int y = top + b * rowH;
         p.drawLine(0, y, w - 1, y);
-        if (b < 25) {
-            if (b % 2)
-                p.fillRect(QRect(left + 1, y + 1, 5 * colW - 1, rowH - 1), QColor(242, 242, 242));
-            p.drawText(QRect(0, y, left, rowH), Qt::AlignCenter, QString::number(b + 1));
-        }
+        // The sheet writes the bank numbers itself: the form stays blank.
+        if (b < 25 && b % 2)
+            p.fillRect(QRect(left + 1, y + 1, 5 * colW - 1, rowH - 1), QColor(242, 242, 242));
     }
     return img;
 }

@@ -456,6 +456,15 @@ public:
     // The update window, modal within the main window, closed when it returns.
     void showVersionCheck();
 
+    // --- converter and printed preset sheet ---------------------------------
+    // File > Page Setup...: a new kept page setup, none when cancelled.
+    void handlePageSetup();
+    // File > Print Preset List...: the amplifier's 125 presets on one sheet.
+    void handlePresetPrinting();
+    // Menu commands of the printing and the converter.
+    void _FilePageSetup_Action() { handlePageSetup(); }
+    void _FilePrintPresetList_Action() { handlePresetPrinting(); }
+    void _WindowShowConverter_Action();
     // --- tone library: tone files, the scan, the tone list, the amp preset list
     // The group list's first row: the Library view of the tone list.
     static constexpr const char* kLibraryRow = "Library";

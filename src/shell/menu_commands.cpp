@@ -94,13 +94,13 @@ void mainWND::AddMenuHandlers()
         {"EditGetPreset", &mainWND::_EditGetPreset_Action},
         {"EditSendPreset", &mainWND::_EditSendPreset_Action},
         {"EditClear", &mainWND::_EditClear_Action},
-        {"FilePageSetup", nullptr},         // _FilePageSetup_Action of the printing
-        {"FilePrintPresetList", nullptr},   // _FilePrintPresetList_Action of the printing
+        {"FilePageSetup", &mainWND::_FilePageSetup_Action},
+        {"FilePrintPresetList", &mainWND::_FilePrintPresetList_Action},
         {"HelpTonebenchHelp", &mainWND::_HelpTonebenchHelp_Action},
         {"HelpTonebenchWebSite", &mainWND::_HelpTonebenchWebSite_Action},
         {"HelpeMailSupport", &mainWND::_HelpeMailSupport_Action},
         {"HelpCheckforupdate", &mainWND::_HelpCheckforupdate_Action},
-        {"WindowShowConverter", nullptr},   // convertWND within the main window
+        {"WindowShowConverter", &mainWND::_WindowShowConverter_Action},
     };
     for (const B& b : bindings)
         if (b.handler)

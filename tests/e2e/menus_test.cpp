@@ -17,7 +17,9 @@
 #include "shell/update_check.h"
 #include "shell/window_test_support.h"
 
+#include "library/convert_window.h"
 #include "library/list_box.h"
+#include "library/preset_printing.h"
 
 #include <QAction>
 #include <QFile>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -131,18 +134,16 @@ TEST_F(Menus, TheMenuBarSitsAboveTheContent)
     EXPECT_GE(w->content()->y(), w->menuBar()->height());
 }
 
-TEST_F(Menus, EnablingFollowsPageAndLinkAndStaysOffForCommandsNotYetThere)
+TEST_F(Menus, EnablingFollowsPageAndLink)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
     openLinked(amp);
     w->PagePanel2->setCurrentIndex(0);
     for (const char* on : {"EditGetPreset", "EditSendPreset", "FileBackupVAMPPresets", "FileRestoreVAMPPresets",
                            "WindowShowLibrary", "FilePreferences", "FileAboutTonebench", "HelpCheckforupdate",
-                           "FileImportTones"})
+                           "FileImportTones", "FilePageSetup", "FilePrintPresetList", "WindowShowConverter"})
         EXPECT_TRUE(enabled(on)) << on;
-    // Not yet part of the program: printing and the converter.
-    for (const char* off : {"WindowShowEditor", "FileSaveTone", "EditClear", "FilePageSetup",
-                            "FilePrintPresetList", "WindowShowConverter"})
+    for (const char* off : {"WindowShowEditor", "FileSaveTone", "EditClear"})
         EXPECT_FALSE(enabled(off)) << off;
     w->presetNameEF->setText("Lead");
     EXPECT_TRUE(item("FileSaveTone")->isEnabled());  // the name field's change ran the pass
@@ -420,3 +421,26 @@ TEST_F(Menus, AboutShowsTheVersionAndTheBufferSizeOfItsOpening)
 
 } // namespace
 
+
+TEST_F(Menus, PrintingAndTheConverterAreReachedFromTheMenus)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVampire);
+    openLinked(amp);
+    int pageSetups = 0, prints = 0;
+    tb::setPrintDialogs({[&](QPrinter&) { return ++pageSetups, false; }, [&](QPrinter&) { return ++prints, false; }});
+    EXPECT_TRUE(choose("FilePageSetup"));
+    EXPECT_EQ(pageSetups, 1);
+    EXPECT_TRUE(choose("FilePrintPresetList"));
+    EXPECT_EQ(pageSetups, 2); // the cancelled page setup left none kept
+    EXPECT_EQ(prints, 0);
+    EXPECT_TRUE(choose("FilePrintPresetList"));
+    EXPECT_EQ(prints, 1);
+    tb::setPrintDialogs({});
+    tb::resetPageSetup();
+
+    EXPECT_EQ(convertWND::existing(), nullptr);
+    EXPECT_TRUE(choose("WindowShowConverter"));
+    ASSERT_NE(convertWND::existing(), nullptr);
+    EXPECT_TRUE(convertWND::existing()->isVisible());
+    convertWND::existing()->close();
+}

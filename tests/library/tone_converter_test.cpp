@@ -1,0 +1,82 @@
+#include "library/tone_converter.h"
+
+#include "midi/sysex.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tb::ConvertDirection;
+
+// A guitar tone file of `model` whose amplifier is `amp`, named "Crunch".
+tb::Bytes tone(uint8_t model, int amp)
+{
+    tb::Bytes record(48, 0x10);
+    record[7] = uint8_t(amp);
+    const std::string name = "Crunch          ";
+    std::copy(name.begin(), name.end(), record.begin() + 32);
+    return tb::buildPresetDump(0x00, model, 12, record);
+}
+
+TEST(ToneConverter, RewritesOnlyTheModelAndTheAmplifier)
+{
+    const tb::Bytes v2 = tone(tb::sysex::kModelVamp2, 0);
+    const auto v3 = tb::convertToneFile(v2, ConvertDirection::ToVamp3);
+    ASSERT_TRUE(v3);
+    tb::Bytes want = v2;
+    want[5] = tb::sysex::kModelVamp3;
+    want[16] = 4;
+    EXPECT_EQ(*v3, want);
+}
+
+TEST(ToneConverter, TablesAreKeptAsTheyAreNotInverted)
+{
+    // V-AMP 3 amp 15 -> V-AMP 2 amp 6 -> V-AMP 3 amp 23, not back to 15.
+    const auto v2 = tb::convertToneFile(tone(tb::sysex::kModelVamp3, 15), ConvertDirection::ToVamp2);
+    ASSERT_TRUE(v2);
+    EXPECT_EQ((*v2)[16], 6);
+    const auto back = tb::convertToneFile(*v2, ConvertDirection::ToVamp3);
+    ASSERT_TRUE(back);
+    EXPECT_EQ((*back)[16], 23);
+    EXPECT_EQ(tb::convertedAmpNumber(11, ConvertDirection::ToVamp3), 27);
+    EXPECT_EQ(tb::convertedAmpNumber(27, ConvertDirection::ToVamp3), 27);
+    EXPECT_EQ(tb::convertedAmpNumber(31, ConvertDirection::ToVamp2), 23);
+}
+
+TEST(ToneConverter, SkipsWhatCannotBeConverted)
+{
+    tb::Bytes badStart = tone(tb::sysex::kModelVamp2, 0);
+    badStart[0] = 0x00;
+    tb::Bytes badEnd = tone(tb::sysex::kModelVamp2, 0);
+    badEnd.back() = 0x00;
+    tb::Bytes badFunction = tone(tb::sysex::kModelVamp2, 0);
+    badFunction[6] = 0x21;
+    tb::Bytes shortFile = tone(tb::sysex::kModelVamp2, 0);
+    shortFile.pop_back();
+    tb::Bytes longFile = tone(tb::sysex::kModelVamp2, 0);
+    longFile.push_back(0xF7);
+    tb::Bytes bass = tb::buildPresetDump(0x00, tb::sysex::kModelBass, 0, tb::Bytes(56, 0));
+    struct Case {
+        const char* what;
+        tb::Bytes file;
+        ConvertDirection dir;
+    };
+    const Case cases[] = {
+        {"amp without counterpart", tone(tb::sysex::kModelVamp2, 1), ConvertDirection::ToVamp3},
+        {"amp 32 is no amp 0", tone(tb::sysex::kModelVamp2, 32), ConvertDirection::ToVamp3},
+        {"amp 40 towards V-AMP 2", tone(tb::sysex::kModelVamp3, 40), ConvertDirection::ToVamp2},
+        {"V-AMP 3 file with V2 -> V3", tone(tb::sysex::kModelVamp3, 0), ConvertDirection::ToVamp3},
+        {"V-AMP 2 file with V3 -> V2", tone(tb::sysex::kModelVamp2, 0), ConvertDirection::ToVamp2},
+        {"no F0", badStart, ConvertDirection::ToVamp3},
+        {"no F7", badEnd, ConvertDirection::ToVamp3},
+        {"not a preset dump", badFunction, ConvertDirection::ToVamp3},
+        {"57 bytes", shortFile, ConvertDirection::ToVamp3},
+        {"59 bytes", longFile, ConvertDirection::ToVamp3},
+        {"bass tone", bass, ConvertDirection::ToVamp3},
+        {"empty", {}, ConvertDirection::ToVamp2},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(tb::convertToneFile(c.file, c.dir)) << c.what;
+}
+
+} // namespace
