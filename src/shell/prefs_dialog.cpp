@@ -59,7 +59,7 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const char* text, int x, 
 }
 
 // The highest selected radio; 0 when none is.
-template <class Radios> int selectedDevice(const Radios& radios)
+template <class Radios> int checkedRadio(const Radios& radios)
 {
     int found = 0;
     for (int i = 0; i < int(radios.size()); ++i)
@@ -229,7 +229,7 @@ void mainWND::handlePrefsWND()
     // 3. Device radios.
     for (int i = 0; i < 6; ++i)
         d->fxDeviceRB[i]->setChecked(fxDeviceRB[i] && fxDeviceRB[i]->isChecked());
-    const int oldDevice = selectedDevice(fxDeviceRB);
+    const int oldDevice = checkedRadio(fxDeviceRB);
     // 4 to 6. Ports and channel; their rows are the setup page's.
     if (midiInPortPU)
         copyRows(midiInPortPU, d->midiInPortPU);
@@ -251,7 +251,7 @@ void mainWND::handlePrefsWND()
 
     const tb::PrefsApply a = tb::decidePrefsApply(
         {.oldDevice = oldDevice,
-         .dialogDevice = selectedDevice(d->fxDeviceRB),
+         .dialogDevice = checkedRadio(d->fxDeviceRB),
          .ok = d->buttonPressed == QLatin1String("OK"),
          .page = PagePanel2 ? PagePanel2->currentIndex() : 0});
     {

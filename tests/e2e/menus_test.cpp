@@ -271,7 +271,7 @@ TEST_F(Menus, RestoreAsksFirstAndStartsOnTheStatusTimer)
 
 TEST_F(Menus, ImportAndDeleteInBothViews)
 {
-    tbtest::PrivateData data;
+    QDir().mkpath(tb::libraryFolder());
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
     openLinked(amp);
     QTemporaryDir outside;

@@ -17,11 +17,15 @@ namespace tbtest {
 class LocalHttpServer {
 public:
     struct Route {
-        int status = 200;
+        Route(int status = 200, QByteArray body = {}, QByteArray headers = {}, int delayMs = 0, bool neverEnds = false)
+            : status(status), body(std::move(body)), headers(std::move(headers)), delayMs(delayMs), neverEnds(neverEnds)
+        {
+        }
+        int status;
         QByteArray body;
-        QByteArray headers;   // extra header lines, each ending in "\r\n"
-        int delayMs = 0;      // the answer goes out this late
-        bool neverEnds = false; // announces more body than it sends, then waits
+        QByteArray headers; // extra header lines, each ending in "\r\n"
+        int delayMs;        // the answer goes out this late
+        bool neverEnds;     // announces more body than it sends, then waits
     };
 
     LocalHttpServer()
