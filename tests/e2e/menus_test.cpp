@@ -301,10 +301,11 @@ TEST_F(Menus, ImportAndDeleteInBothViews)
     w->presetLB->clearSelection();
     ASSERT_TRUE(choose("EditClear"));
     EXPECT_TRUE(answers.boxTexts.isEmpty());
-    // A group row: the tone only leaves the group; the file stays.
+    // A group row shows that group's (empty) view: nothing to delete there,
+    // and the file stays.
     w->presetLB->addRow({"Live Set"});
     w->presetLB->topLevelItem(1)->setSelected(true);
-    ASSERT_TRUE(choose("EditClear"));
+    EXPECT_FALSE(choose("EditClear"));
     EXPECT_TRUE(answers.boxTexts.isEmpty());
     EXPECT_TRUE(QFile::exists(tbtest::libraryFile("Imported.syx")));
     // The Library row: asked, then the file goes.
