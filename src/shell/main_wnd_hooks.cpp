@@ -34,7 +34,6 @@ void mainWND::presetToBoardBV(std::span<const uint8_t> m) { tb::logStep("presetT
 void mainWND::savePresetToHD(std::span<const uint8_t> m) { tb::logStep("savePresetToHD " + std::to_string(m.size())); }
 void mainWND::fetchMorePresets() { tb::logStep("fetchMorePresets"); }
 void mainWND::loadPresetToHD(std::span<const uint8_t> m) { tb::logStep("loadPresetToHD " + std::to_string(m.size())); }
-void mainWND::handleVAMPBackup(std::span<const uint8_t> m) { tb::logStep("handleVAMPBackup " + std::to_string(m.size())); }
 bool mainWND::sendBoardToVAMPPreset(int n)
 {
     tb::logStep("sendBoardToVAMPPreset " + std::to_string(n));
@@ -78,14 +77,6 @@ void mainWND::userToneListFileLoad() { tb::logStep("userToneListFileLoad"); }
 void mainWND::userToneListFileSave() { tb::logStep("userToneListFileSave"); }
 void mainWND::dragTimer_Action() { tb::logStep("dragTimer_Action"); }
 void mainWND::presetTimer_Action() { tb::logStep("presetTimer_Action"); }
-void mainWND::openSyxFinderAfterLaunch(const QString& path)
-{
-    tb::logStep("openSyxFinderAfterLaunch " + path.toStdString());
-}
-void mainWND::openSyxFinderToBoard(const QString& path)
-{
-    tb::logStep("openSyxFinderToBoard " + path.toStdString());
-}
 
 // Update check.
 bool mainWND::networkConnected() { return false; }

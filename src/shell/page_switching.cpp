@@ -83,8 +83,7 @@ void mainWND::msgTimer_Action()
         msgTimer->stop();
     } else if (timerAction == 1) {
         msgTimer->stop();
-        // The bank restore starts here once the library's backup and restore
-        // exist: handleVAMPRestore();
         tb::logStep("msgTimer_Action.restore");
+        handleVAMPRestore();
     }
 }

@@ -115,12 +115,20 @@ TEST_F(PageSwitching, MessageTimerClearsOrStartsTheRestoreOnce)
     EXPECT_TRUE(label->isHidden());
     EXPECT_FALSE(w->msgTimer->isActive());
 
-    tb::clearLoggedSteps();
+    // A pending restore: the tick asks once for the backup file; cancelling
+    // it hides the status message and leaves the timer off.
+    int asked = 0;
+    w->chooseRestoreFile = [&asked](const QString&) {
+        ++asked;
+        return QString();
+    };
+    w->handleProgressMessage(true, QStringLiteral("Restoring VAMP Tones"));
     w->timerAction = 1;
     w->msgTimer->start();
     w->msgTimer_Action();
     EXPECT_FALSE(w->msgTimer->isActive());
-    EXPECT_EQ(std::count(tb::loggedSteps().begin(), tb::loggedSteps().end(), "msgTimer_Action.restore"), 1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(label->isHidden());
 }
 
 TEST_F(PageSwitching, NewMessageIsNotClearedByAnOlderOnesTick)
