@@ -11,5 +11,6 @@ clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I "$ROOT/src" \
     "$ROOT/fuzz/midi_input_fuzz.cpp" \
     "$ROOT/src/midi/sysex.cpp" "$ROOT/src/midi/preset_record.cpp" \
     "$ROOT/src/midi/midi_reassembler.cpp" "$ROOT/src/editor/amp_models.cpp" \
+    "$ROOT/src/library/bank_file.cpp" \
     -lz -o "$OUT/fuzz_midi_input"
 "$OUT/fuzz_midi_input" -max_total_time="$SECONDS_TO_RUN" "$OUT/corpus"
