@@ -45,16 +45,6 @@ bool mainWND::sendBoardToVampPresetBV(int n)
     return false;
 }
 
-// Controller maps.
-void mainWND::sendLiveMidiCtrl(int id, int value)
-{
-    tb::logStep("sendLiveMidiCtrl " + std::to_string(id) + " " + std::to_string(value));
-}
-void mainWND::sendLiveMidiCtrlBV(int id, int value)
-{
-    tb::logStep("sendLiveMidiCtrlBV " + std::to_string(id) + " " + std::to_string(value));
-}
-
 // Editor photos.
 void mainWND::setAmpPhoto(int a) { tb::logStep("setAmpPhoto " + std::to_string(a)); }
 void mainWND::setAmpPhotoBV(int a) { tb::logStep("setAmpPhotoBV " + std::to_string(a)); }
