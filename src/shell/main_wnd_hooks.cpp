@@ -31,9 +31,6 @@ void mainWND::fxDeviceRB_Action(int index) { tb::logStep("fxDeviceRB_Action " + 
 // Receivers and writers of preset dumps.
 void mainWND::presetToBoard(std::span<const uint8_t> m) { tb::logStep("presetToBoard " + std::to_string(m.size())); }
 void mainWND::presetToBoardBV(std::span<const uint8_t> m) { tb::logStep("presetToBoardBV " + std::to_string(m.size())); }
-void mainWND::savePresetToHD(std::span<const uint8_t> m) { tb::logStep("savePresetToHD " + std::to_string(m.size())); }
-void mainWND::fetchMorePresets() { tb::logStep("fetchMorePresets"); }
-void mainWND::loadPresetToHD(std::span<const uint8_t> m) { tb::logStep("loadPresetToHD " + std::to_string(m.size())); }
 bool mainWND::sendBoardToVAMPPreset(int n)
 {
     tb::logStep("sendBoardToVAMPPreset " + std::to_string(n));
@@ -56,13 +53,11 @@ void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 }
 
 // Tone library and groups.
-void mainWND::buildSyxFileListing()
+void mainWND::userToneFillGroupView(const QString& group)
 {
-    tb::logStep("buildSyxFileListing");
-    // Once the entries are built the page button is usable.
-    if (libraryBTN)
-        libraryBTN->setEnabled(true);
+    tb::logStep("userToneFillGroupView " + group.toStdString());
 }
+void mainWND::userToneListItemsDelete() { tb::logStep("userToneListItemsDelete"); }
 void mainWND::userToneListFileLoad() { tb::logStep("userToneListFileLoad"); }
 void mainWND::userToneListFileSave() { tb::logStep("userToneListFileSave"); }
 void mainWND::dragTimer_Action() { tb::logStep("dragTimer_Action"); }
