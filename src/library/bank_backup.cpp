@@ -3,10 +3,12 @@
 #include "library/bank_file.h"
 #include "library/drop_rules.h"
 #include "library/file_dialogs.h"
+#include "library/library_paths.h"
 #include "layout/progress_wheel.h"
 #include "library/list_box.h"
 #include "midi/link_status.h"
 #include "midi/my_midi_port.h"
+#include "midi/routes.h"
 #include "platform/file_types.h"
 #include "platform/library_gate.h"
 #include "shell/lifecycle_log.h"
@@ -19,13 +21,6 @@
 
 namespace {
 
-// Routes of the all-presets dump and the status message's timer actions.
-constexpr int kRouteNone = 0;
-constexpr int kRouteAmpList = 2;
-constexpr int kRouteBackup = 4;
-constexpr int kTimerHideStatus = 0;
-constexpr int kTimerRestore = 1;
-
 constexpr int kIconDisk = 0;
 constexpr int kIconAmp = 1;
 
@@ -37,7 +32,7 @@ void finishStatus(mainWND& w, const QString& text)
         w.backWheel->setVisible(false);
         w.backWheel->setEnabled(false);
     }
-    w.timerAction = kTimerHideStatus;
+    w.timerAction = tb::TimerHideStatus;
     w.msgTimer->start();
 }
 
@@ -101,26 +96,26 @@ void mainWND::beginVAMPBackup()
     if (!linkActive)
         return;
     handleProgressMessage(true, QStringLiteral("Backing up VAMP Tones"));
-    timerAction = kTimerHideStatus;
-    routeFullPresetList = kRouteBackup;
+    timerAction = tb::TimerHideStatus;
+    routeFullPresetList = tb::RouteToBackup;
     if (!getVampirePresetsALL()) {
         // Refused and reported: no dump is on its way.
-        routeFullPresetList = kRouteNone;
+        routeFullPresetList = tb::RouteNowhere;
         handleProgressMessage(false, QString());
         return;
     }
-    awaitBankAnswer(*this, kRouteBackup);
+    awaitBankAnswer(*this, tb::RouteToBackup);
 }
 
 void mainWND::bankAnswerTimer_Action()
 {
-    const int route = std::exchange(bankAnswerRoute, kRouteNone);
+    const int route = std::exchange(bankAnswerRoute, tb::RouteNowhere);
     // Answered meanwhile, or the route taken over by another request.
-    if (route == kRouteNone || routeFullPresetList != route)
+    if (route == tb::RouteNowhere || routeFullPresetList != route)
         return;
-    routeFullPresetList = kRouteNone;
+    routeFullPresetList = tb::RouteNowhere;
     tb::logStep("bankAnswerTimer_Action " + std::to_string(route));
-    if (route == kRouteBackup) {
+    if (route == tb::RouteToBackup) {
         finishStatus(*this, QStringLiteral("VAMP Backup Failed"));
         tb::showMidiAlert(this, QStringLiteral("The V-AMP did not send its presets for the backup.\n"
                                                "Nothing was saved."));
@@ -133,8 +128,8 @@ void mainWND::bankAnswerTimer_Action()
 void mainWND::handleVAMPBackup(std::span<const uint8_t> message)
 {
     tb::logStep("handleVAMPBackup " + std::to_string(message.size()));
-    if (bankAnswerRoute == kRouteBackup) {
-        bankAnswerRoute = kRouteNone;
+    if (bankAnswerRoute == tb::RouteToBackup) {
+        bankAnswerRoute = tb::RouteNowhere;
         bankAnswerTimer->stop();
     }
     // The dump's own bytes, copied before the dialog: input that arrives while
@@ -158,11 +153,11 @@ void mainWND::handleVAMPBackup(std::span<const uint8_t> message)
         return;
     }
     lastFileFolder = QFileInfo(path).absolutePath();
-    const tb::GateResult written = tb::writeFileAtomically(tb::localPath(path), dump);
+    const tb::GateResult written = tb::writeFileAtomically(std::filesystem::path(tb::fsName(path)), dump);
     if (!written) {
         finishStatus(*this, QStringLiteral("VAMP Backup Failed"));
         tb::showMidiAlert(this, QStringLiteral("The backup could not be written.\n") +
-                                    QString::fromStdString(tb::gateMessage(written, tb::localName(fileLabel(path)))));
+                                    QString::fromStdString(tb::gateMessage(written, tb::fsName(fileLabel(path)))));
         return;
     }
     finishStatus(*this, QStringLiteral("VAMP Backup Complete!"));
@@ -173,7 +168,7 @@ void mainWND::handleVAMPBackup(std::span<const uint8_t> message)
 void mainWND::startVAMPRestore(const QString& statusText)
 {
     handleProgressMessage(true, statusText);
-    timerAction = kTimerRestore;
+    timerAction = tb::TimerStartRestore;
     msgTimer->start();
 }
 
@@ -192,12 +187,12 @@ void mainWND::handleVAMPRestore()
     handleProgressMessage(true, QStringLiteral("Sending Tones"));
     tb::Bytes file;
     // A file longer than the largest bank is refused unread.
-    const tb::GateResult read = tb::readRegularFile(tb::localPath(path), file, tb::kBassBankLength);
+    const tb::GateResult read = tb::readRegularFile(std::filesystem::path(tb::fsName(path)), file, tb::kBassBankLength);
     QString refusal;
     if (read.error == tb::GateError::TooLarge)
         refusal = QString::fromStdString(tb::bankFileMessage(tb::BankFileError::WrongSize));
     else if (!read)
-        refusal = QString::fromStdString(tb::gateMessage(read, tb::localName(fileLabel(path))));
+        refusal = QString::fromStdString(tb::gateMessage(read, tb::fsName(fileLabel(path))));
     else if (const tb::BankFileError check = tb::checkBankFile(file, vampType); check != tb::BankFileError::None)
         refusal = QString::fromStdString(tb::bankFileMessage(check));
     if (!refusal.isEmpty()) {
@@ -212,11 +207,11 @@ void mainWND::handleVAMPRestore()
     bypassSyxFileListing = true;
     if (vampListBox)
         vampListBox->removeAllRows();
-    routeFullPresetList = kRouteAmpList;
+    routeFullPresetList = tb::RouteToPresetList;
     if (getVampirePresetsALL()) {
-        awaitBankAnswer(*this, kRouteAmpList);
+        awaitBankAnswer(*this, tb::RouteToPresetList);
     } else {
-        routeFullPresetList = kRouteNone;
+        routeFullPresetList = tb::RouteNowhere;
         bypassSyxFileListing = false;
     }
     // The list's re-read is what shows; a failed send says so instead.

@@ -55,8 +55,4 @@ QString askOpenFile(QWidget* parent, const QString& title, const QString& startF
     return dialog.selectedFiles().first();
 }
 
-std::filesystem::path localPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
-
-std::string localName(const QString& name) { return QFile::encodeName(name).toStdString(); }
-
 } // namespace tb

@@ -3,9 +3,6 @@
 // a window, and the folder they start in.
 #include <QString>
 
-#include <filesystem>
-#include <string>
-
 class QWidget;
 
 namespace tb {
@@ -23,9 +20,5 @@ QString askSaveFile(QWidget* parent, const QString& title, const QString& prompt
                     const FileType& type);
 // An open dialog for one existing file of the type.
 QString askOpenFile(QWidget* parent, const QString& title, const QString& startFolder, const FileType& type);
-
-// A path of the dialogs as the file system's bytes, and back.
-std::filesystem::path localPath(const QString& path);
-std::string localName(const QString& name);
 
 } // namespace tb

@@ -1,7 +1,8 @@
 // Tone files that come from outside the library: opened from the desktop
-// (command line or a second start), and later sent to the amplifier's edit
-// buffer.
-#include "library/file_dialogs.h"
+// (command line or a second start) and sent to the amplifier's edit buffer,
+// or dropped on the tone list and imported.
+#include "library/library_paths.h"
+#include "library/tone_import.h"
 #include "midi/link_status.h"
 #include "midi/my_midi_port.h"
 #include "midi/sysex.h"
@@ -26,7 +27,7 @@ constexpr int kBassPage = 1;
 std::optional<tb::Bytes> readDesktopTone(mainWND& w, const QString& path)
 {
     tb::Bytes bytes;
-    const tb::GateResult read = tb::readRegularFile(tb::localPath(path), bytes, tb::sysex::kBassDumpLength);
+    const tb::GateResult read = tb::readRegularFile(std::filesystem::path(tb::fsName(path)), bytes, tb::sysex::kBassDumpLength);
     if (read && tb::parseToneFile(bytes))
         return bytes;
     tb::showMidiAlert(&w, QStringLiteral("The file \"") + QFileInfo(path).fileName() +
@@ -89,4 +90,15 @@ void mainWND::sendWaitingFinderTone()
     stream.open(QIODevice::ReadOnly);
     // Sent only to an amplifier of the tone's family; otherwise the user is told.
     sendFileAsPreset(stream, tb::kEditBuffer);
+}
+
+void mainWND::handleLibraryAddLBDrop(const QString& path)
+{
+    tb::importDroppedFile(std::filesystem::path(tb::fsName(path)), [this](tb::ByteView tone) { savePresetToHD(tone); });
+}
+
+void mainWND::handleLBDropFolder(const QString& path)
+{
+    // The folder is listed whole first: the import may write into it.
+    tb::importDroppedFolder(std::filesystem::path(tb::fsName(path)), [this](tb::ByteView tone) { savePresetToHD(tone); });
 }

@@ -514,6 +514,10 @@ public:
     // Asks where to save a tone (suggesting its name) and writes it there;
     // false when nothing was written.
     bool saveToneToChosenFile(std::span<const uint8_t> tone);
+    // The amplifier's answer to Save Preset As is awaited this long.
+    static constexpr int kPresetSaveTimeoutMs = 5000;
+    QTimer* presetSaveTimer = nullptr;
+    void presetSaveTimer_Action();
 
     // Tone files handed over by the desktop: the validated tone waiting for
     // the first read, sent to the edit buffer when the amp preset list has

@@ -7,6 +7,7 @@
 #include "layout/progress_wheel.h"
 #include "library/icon_canvas.h"
 #include "library/list_box.h"
+#include "midi/link_status.h"
 #include "midi/preset_record.h"
 #include "midi/simulated_amp.h"
 #include "midi/sysex.h"
@@ -499,12 +500,9 @@ TEST_F(Exchange, CommandLineToneReachesTheAmplifier)
 
 TEST_F(Exchange, ASecondStartHandsItsFilesToTheRunningOne)
 {
-    // A private runtime folder: the socket lives there, for this test and its child.
-    QTemporaryDir runtime;
-    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    // The case's private runtime folder holds the socket, for this test and its child.
     const QString socket = tb::instanceSocketName();
-    EXPECT_TRUE(socket.startsWith(runtime.path()));
+    EXPECT_TRUE(socket.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
 
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
     useAmp(&amp);
@@ -538,7 +536,148 @@ TEST_F(Exchange, ASecondStartHandsItsFilesToTheRunningOne)
     EXPECT_EQ(received, QStringList{path});
     EXPECT_EQ(amp.editBuffer().name, "Handed Over     ");
     EXPECT_EQ(amp.received().back(), asEditBufferSend(file));
-    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+// --- Save Tone As on the library page ------------------------------------------
+
+TEST_F(Exchange, SaveToneAsWritesTheChosenToneAnywhere)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVampire, 0x03);
+    open(&amp);
+    linkUp();
+    QStringList suggested;
+    QString target = dir.filePath("out.syx");
+    w->chooseToneSaveFile = [&](const QString& s) {
+        suggested << s;
+        return target;
+    };
+    auto libraryTone = [&](const QString& file, const Bytes& bytes) {
+        ASSERT_TRUE(QDir().mkpath(tb::libraryFolder()));
+        QFile f(tb::libraryFolder() + "/" + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        f.close();
+        w->libraryLB->removeAllRows();
+        const int row = w->libraryLB->addRow({"x", "y"});
+        w->libraryLB->setCellTag(row, 0, file);
+        w->libraryLB->clearSelection();
+        w->libraryLB->topLevelItem(row)->setSelected(true);
+        w->vampBoxGotFocus = false;
+        w->libBoxGotFocus = true;
+    };
+
+    // A library tone: a 70-byte file is exported as its 58-byte dump, under
+    // its name without padding and leading punctuation, from the home folder.
+    Bytes file = tone(tb::kVampTypeGuitar, " --./:My: Tone");
+    Bytes longer = file;
+    longer.insert(longer.end(), 12, 0x00);
+    libraryTone("long.syx", longer);
+    w->handleLibraryToDisk();
+    ASSERT_EQ(suggested.size(), 1);
+    EXPECT_EQ(suggested.last(), QDir::homePath() + "/My_ Tone.syx");
+    EXPECT_EQ(readAll(target), file);
+
+    // The next dialog starts where the last file went; a bass tone keeps 66 bytes.
+    const Bytes bass = tone(tb::kVampTypeBass, "Low End");
+    libraryTone("bass.syx", bass);
+    target = dir.filePath("bass out.syx");
+    w->handleLibraryToDisk();
+    EXPECT_EQ(suggested.last(), dir.path() + "/Low End.syx");
+    EXPECT_EQ(readAll(target), bass);
+
+    // A bass-model file too short for its model is refused, and said so.
+    libraryTone("short bass.syx", Bytes(bass.begin(), bass.begin() + 60));
+    w->handleLibraryToDisk();
+    EXPECT_EQ(suggested.size(), 2);
+    EXPECT_EQ(alerts().size(), 1);
+    closeAlerts();
+
+    // The amp preset list focused: the preset as the amplifier holds it, its
+    // device ID and preset number kept.
+    w->libBoxGotFocus = false;
+    w->vampBoxGotFocus = true;
+    w->vampListBox->clearSelection();
+    w->vampListBox->topLevelItem(tb::rowOfPreset(w->vampListBox, 7))->setSelected(true);
+    target = dir.filePath("preset.syx");
+    w->handleLibraryToDisk();
+    EXPECT_EQ(w->routePresetWhere, 49);
+    drain();
+    EXPECT_EQ(suggested.size(), 3);
+    EXPECT_EQ(readAll(target), amp.presetDump(7));
+    EXPECT_EQ(w->routePresetWhere, 0);
+    EXPECT_FALSE(w->presetSaveTimer->isActive());
+    // A dump nobody asked for afterwards opens no dialog.
+    loop->inject(pair.source, amp.presetDump(8));
+    drain();
+    EXPECT_EQ(suggested.size(), 3);
+
+    // Cancelled: nothing written. Unwritable: reported.
+    w->chooseToneSaveFile = [&](const QString& s) {
+        suggested << s;
+        return QString();
+    };
+    QFile::remove(target);
+    w->handleLibraryToDisk();
+    drain();
+    EXPECT_EQ(suggested.size(), 4);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(alerts().isEmpty());
+    w->chooseToneSaveFile = [&](const QString& s) {
+        suggested << s;
+        return dir.filePath("no folder/x.syx");
+    };
+    w->handleLibraryToDisk();
+    drain();
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts().first().startsWith("The tone could not be saved."));
+    closeAlerts();
+
+    // No answer: after 5 s the route is reset and the user told.
+    amp.setOptions({.silent = true});
+    w->handleLibraryToDisk();
+    ASSERT_TRUE(w->presetSaveTimer->isActive());
+    w->presetSaveTimer->stop();
+    w->presetSaveTimer_Action();
+    EXPECT_EQ(w->routePresetWhere, 0);
+    EXPECT_EQ(alerts().size(), 1);
+    EXPECT_EQ(suggested.size(), 5);
+}
+
+// --- tones dropped on the library ----------------------------------------------
+
+TEST_F(Exchange, DroppedFilesAndFoldersBecomeLibraryTones)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVamp2);
+    open(&amp);
+    ASSERT_TRUE(QDir().mkpath(tb::libraryFolder()));
+    const Bytes one = tone(tb::kVampTypeGuitar, "Dropped One");
+    const Bytes two = tone(tb::kVampTypeGuitar, "Dropped Two");
+    const Bytes bass = tone(tb::kVampTypeBass, "Dropped Bass");
+    Bytes broken = one;
+    broken[57] = 0x00;
+    const QString single = write("one.syx", one);
+    const QString noExtension = write("bass", bass);
+    write(".hidden.syx", tone(tb::kVampTypeGuitar, "Hidden"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("folder/inner"));
+    write("folder/two.syx", two);
+    write("folder/broken.syx", broken);
+    write("folder/.hidden.syx", tone(tb::kVampTypeGuitar, "Hidden In Folder"));
+    write("folder/inner/deep.syx", tone(tb::kVampTypeGuitar, "Too Deep"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("folder/fifo.syx")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("folder/zero.syx")));
+
+    const QList<QUrl> files{QUrl::fromLocalFile(single), QUrl::fromLocalFile(noExtension),
+                            QUrl::fromLocalFile(dir.filePath(".hidden.syx")), QUrl::fromLocalFile(dir.filePath("folder"))};
+    w->libraryDropDecided(tb::DropSite::LibraryList, tb::DropAction::ImportFiles, {}, files, -1);
+
+    QStringList stored = QDir(tb::libraryFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    stored.removeAll("Group Presets.gyx");
+    EXPECT_EQ(stored, (QStringList{"Dropped Bass.syx", "Dropped One.syx", "Dropped Two.syx"}));
+    EXPECT_EQ(readAll(tb::libraryFolder() + "/Dropped One.syx"), one);
+    EXPECT_EQ(readAll(tb::libraryFolder() + "/Dropped Bass.syx"), bass);
+    EXPECT_TRUE(alerts().isEmpty());
+    // The guitar tones are listed; the bass tone waits for a bass amplifier.
+    EXPECT_EQ(w->libraryLB->rowCount(), 2);
 }
 
 TEST(HandOver, WireForm)
