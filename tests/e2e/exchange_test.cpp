@@ -315,7 +315,7 @@ TEST_F(Exchange, BackupIsSavedOnlyWhenAskedWholeAndWritable)
     w->beginVAMPBackup();
     drain();
     ASSERT_TRUE(w->bankAnswerTimer->isActive());
-    EXPECT_EQ(w->bankAnswerTimer->remainingTime() <= 5000 && w->bankAnswerTimer->remainingTime() > 4000, true);
+    EXPECT_EQ(w->bankAnswerTimer->interval(), 5000);
     w->bankAnswerTimer->stop();
     w->bankAnswerTimer_Action();
     EXPECT_EQ(w->routeFullPresetList, 0);
