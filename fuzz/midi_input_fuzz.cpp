@@ -1,5 +1,6 @@
 // Fuzz target: MIDI input reassembly and every validator of received messages.
 // The first byte of the input chooses the packet size; the rest is the stream.
+#include "library/bank_file.h"
 #include "midi/midi_reassembler.h"
 #include "midi/preset_record.h"
 #include "midi/sysex.h"
@@ -30,6 +31,17 @@ void validate(std::span<const uint8_t> msg)
         check(again.size() == dump->record.size());
         tb::recordControlChanges(*rec);
         tb::presetCrc(dump->record);
+    }
+    // Tone files and bank backups come from anywhere: the same bytes as files.
+    if (const auto tone = tb::parseToneFile(msg))
+        check(tb::familyFromModelId(tone->modelId) == tone->vampType);
+    if (const auto bank = tb::parseBankDump(msg))
+        check(bank->count == tb::kPresetCount);
+    for (int family : {tb::kVampTypeGuitar, tb::kVampTypeBass}) {
+        if (tb::checkBankFile(msg, family) == tb::BankFileError::None) {
+            const tb::Bytes sent = tb::bankForSend(msg, 3);
+            check(sent.size() == msg.size() && sent[4] == 3);
+        }
     }
     for (int family : {tb::kVampTypeGuitar, tb::kVampTypeBass}) {
         if (const auto list = tb::buildPresetList(msg, family, false)) {

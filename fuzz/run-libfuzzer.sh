@@ -10,7 +10,7 @@ SECONDS_TO_RUN="${1:-60}"
 TARGET="${2:-midi_input}"
 MIDI_SOURCES=("$ROOT/src/midi/sysex.cpp" "$ROOT/src/midi/preset_record.cpp" "$ROOT/src/editor/amp_models.cpp")
 case "$TARGET" in
-    midi_input) SOURCES=("${MIDI_SOURCES[@]}" "$ROOT/src/midi/midi_reassembler.cpp") ;;
+    midi_input) SOURCES=("${MIDI_SOURCES[@]}" "$ROOT/src/midi/midi_reassembler.cpp" "$ROOT/src/library/bank_file.cpp") ;;
     prefs) SOURCES=("$ROOT/src/shell/prefs_file.cpp") ;;
     tone_file) SOURCES=("${MIDI_SOURCES[@]}") ;;
     *) echo "unknown target: $TARGET" >&2; exit 2 ;;

@@ -201,9 +201,10 @@ bool mainWND::presetLB_HeaderPressed(ListBox*, int) { return true; }
 void mainWND::Canvas1_Open(IconCanvas* icon)
 {
     const int index = elementOf(Canvas1, icon);
-    if (index == 0)
+    if (index == 0) {
         icon->setAcceptedFlavour(tb::DragFlavour::V2HD);
-    else if (index == 1)
+        installBankDropHandler();
+    } else if (index == 1)
         icon->setAcceptedFlavour(tb::DragFlavour::HD2V);
 }
 

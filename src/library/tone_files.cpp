@@ -145,9 +145,8 @@ std::vector<LibraryEntry> scanLibraryFolder(const fs::path& folder, const ScanFa
 
 bool isImportableToneFile(std::span<const uint8_t> bytes)
 {
-    if (bytes.size() != sysex::kGuitarDumpLength && bytes.size() != sysex::kBassDumpLength)
-        return false;
-    return std::equal(std::begin(sysex::kManufacturer), std::end(sysex::kManufacturer), bytes.begin() + 1);
+    // The one acceptance rule of a tone file, the same for drops and sends.
+    return parseToneFile(bytes).has_value();
 }
 
 std::vector<uint8_t> toneFileBytes(std::span<const uint8_t> dump)

@@ -88,7 +88,8 @@ std::optional<LibraryEntry> libraryEntryFromFile(std::string_view fileName, std:
 // system.
 std::vector<LibraryEntry> scanLibraryFolder(const std::filesystem::path& folder, const ScanFamily& family);
 
-// A file the import accepts: exactly 58 or 66 bytes, maker ID 00 20 32.
+// A file the import accepts: a preset dump that parseToneFile accepts (58
+// bytes with model 11h or 1Ch, 66 with 13h, F0 first, 20h at byte 6, F7 last).
 bool isImportableToneFile(std::span<const uint8_t> bytes);
 
 // The bytes a tone file of this dump holds: the first 58 or 66 bytes as its

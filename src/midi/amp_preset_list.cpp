@@ -64,16 +64,8 @@ void mainWND::buildVAMPListSysex(std::span<const uint8_t> message)
     if (!bypassSyxFileListing)
         buildSyxFileListing();
     bypassSyxFileListing = false;
-    if (gotOpenFIleOpenEvent) {
-        QFile file(finderItemToSend);
-        if (!file.open(QIODevice::ReadOnly)) {
-            // Tried again with the next list.
-            tb::showMidiAlert(this, QString::fromLatin1(tb::kEntirePatchError));
-            return;
-        }
-        sendFileAsPreset(file, tb::kEditBuffer);
-        gotOpenFIleOpenEvent = false;
-    }
+    // A tone opened from the desktop before the first read goes to the edit buffer now.
+    sendWaitingFinderTone();
     tb::gInitialized = true;
 }
 

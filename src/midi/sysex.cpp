@@ -116,6 +116,14 @@ std::optional<PresetDumpView> parsePresetDump(ByteView msg)
     return v;
 }
 
+std::optional<PresetDumpView> parseToneFile(ByteView bytes)
+{
+    auto dump = parsePresetDump(bytes);
+    if (!dump || familyFromModelId(dump->modelId) != dump->vampType)
+        return std::nullopt;
+    return dump;
+}
+
 ByteView AllPresetsDumpView::record(int i) const
 {
     return message.subspan(sysex::kAllPresetsHeader + std::size_t(stride) * std::size_t(i),
@@ -146,6 +154,20 @@ std::optional<AllPresetsDumpView> parseAllPresetsDump(ByteView msg, int vampType
     v.vampType = vampType;
     v.message = msg;
     return v;
+}
+
+std::optional<AllPresetsDumpView> parseBankDump(ByteView bytes)
+{
+    if (bytes.size() < sysex::kHeaderLength)
+        return std::nullopt;
+    const int family = familyFromModelId(bytes[5]);
+    const std::size_t length = family == kVampTypeBass ? kBassBankLength : kGuitarBankLength;
+    if (family == kVampTypeNone || bytes.size() != length)
+        return std::nullopt;
+    auto dump = parseAllPresetsDump(bytes, family);
+    if (!dump || dump->count != kPresetCount || std::size_t(dump->stride) != recordLength(family))
+        return std::nullopt;
+    return dump;
 }
 
 std::optional<int> parseSinglePresetRequest(ByteView msg)

@@ -105,6 +105,12 @@ struct PresetDumpView {
 };
 std::optional<PresetDumpView> parsePresetDump(ByteView msg);
 
+// A tone file (or a dump taken as one): a preset dump as parsePresetDump takes
+// it whose model ID names its own family: 58 bytes with 11h or 1Ch, 66 bytes
+// with 13h. Requests' 7Fh and unknown model IDs are refused: a file must say
+// which amplifier it belongs to.
+std::optional<PresetDumpView> parseToneFile(ByteView bytes);
+
 // All-presets dump (21h): count at byte 7, stride at byte 8, records from 9.
 // Refused unless the length is exactly 10 + count * stride, count is at most
 // 125 and the stride holds a whole record of the family.
@@ -118,6 +124,13 @@ struct AllPresetsDumpView {
     ByteView record(int i) const; // record i, record length bytes
 };
 std::optional<AllPresetsDumpView> parseAllPresetsDump(ByteView msg, int vampType);
+
+// A whole bank as a backup file holds it: an all-presets dump of all 125
+// records, 6010 bytes with model 11h or 1Ch and record length 30h, or 7010
+// bytes with 13h and 38h. The family comes from the model ID.
+inline constexpr std::size_t kGuitarBankLength = 6010;
+inline constexpr std::size_t kBassBankLength = 7010;
+std::optional<AllPresetsDumpView> parseBankDump(ByteView bytes);
 
 // Single-preset request (60h): exactly 9 bytes; the preset number.
 std::optional<int> parseSinglePresetRequest(ByteView msg);

@@ -57,6 +57,17 @@ void App::deliverPendingDocuments()
         OpenDocument(d);
 }
 
+void App::openHandedOver(const QStringList& files)
+{
+    for (const QString& f : files)
+        OpenDocument(f);
+    if (mainWND* w = mainWND::existing()) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
 QStringList App::documentsFromArguments(const QStringList& arguments)
 {
     QStringList out;

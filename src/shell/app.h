@@ -23,6 +23,9 @@ public:
     void OpenDocument(const QString& path);
     // Hands the kept documents over; run once the main window is open.
     void deliverPendingDocuments();
+    // Files a second start handed over: each opened as a document, and the
+    // main window brought to the front.
+    void openHandedOver(const QStringList& files);
     const QStringList& pendingDocuments() const { return pending_; }
 
     // The file arguments of a command line (options left out).

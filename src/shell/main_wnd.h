@@ -442,9 +442,6 @@ public:
     void _HelpTonebenchWebSite_Action();
     void _HelpeMailSupport_Action();
     void _HelpCheckforupdate_Action();
-    // A backup whose dump has not arrived by then is given up.
-    QTimer* backupAnswerTimer = nullptr;
-    void backupAnswerTimer_Action();
 
     // Runs the preferences dialog and applies its result to the setup page.
     void handlePrefsWND();
@@ -689,6 +686,56 @@ public:
     // Connects the group list, the "+" button and the group view's cells;
     // called once by the library page's layout.
     void bindToneGroups();
+
+    // --- file exchange and bank backup -----------------------------------------
+    // Bank backup and restore through the disk and amp icons and the File menu.
+    // A drop of "V2HD" on the disk icon (0) backs up, "HD2V" on the amp icon (1)
+    // restores.
+    void Canvas1_DropObject(int index);
+    // Backup: status, route 4 and the all-presets request; the dump then goes
+    // to handleVAMPBackup. Nothing without the link.
+    void beginVAMPBackup();
+    // Restore: shows statusText, and msgTimer (timerAction 1) runs
+    // handleVAMPRestore 3 s later. The drop shows its notice first; the menu
+    // item asks with its own.
+    void startVAMPRestore(const QString& statusText);
+    void handleVAMPRestore();
+    // Sends a backup file whole, with byte 4 set to the channel. A file that
+    // is not a complete bank of the connected family is refused with a
+    // message and nothing is sent. True when the bank went out.
+    bool sendAllPresetsToVAMP(std::span<const uint8_t> file);
+    // Carries out the icons' drops; other drops go to the hook set before.
+    void installBankDropHandler();
+    // The backup's dump, and the preset list read after a restore, are each
+    // awaited this long; then the route is reset and the user told.
+    static constexpr int kBankAnswerTimeoutMs = 5000;
+    QTimer* bankAnswerTimer = nullptr;
+    int32_t bankAnswerRoute = 0;
+    void bankAnswerTimer_Action();
+
+    // Save Tone As on the library page.
+    void handleLibraryToDisk();
+    void loadLibToneSaveHD();
+    // Asks where to save a tone (suggesting its name) and writes it there;
+    // false when nothing was written.
+    bool saveToneToChosenFile(std::span<const uint8_t> tone);
+    // The amplifier's answer to Save Preset As is awaited this long.
+    static constexpr int kPresetSaveTimeoutMs = 5000;
+    QTimer* presetSaveTimer = nullptr;
+    void presetSaveTimer_Action();
+
+    // Tone files handed over by the desktop: the validated tone waiting for
+    // the first read, sent to the edit buffer when the amp preset list has
+    // been built, and only to an amplifier of its family.
+    QByteArray finderToneBytes;
+    void sendWaitingFinderTone();
+
+    // Dialog seams: the chosen file, or empty for Cancel. Unset: the standard
+    // dialogs, starting in lastFileFolder (the home folder at first).
+    std::function<QString(const QString& suggestedPath)> chooseBackupFile;
+    std::function<QString(const QString& startFolder)> chooseRestoreFile;
+    std::function<QString(const QString& suggestedPath)> chooseToneSaveFile;
+    QString lastFileFolder;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

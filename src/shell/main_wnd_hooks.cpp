@@ -10,13 +10,9 @@
 
 #include <string>
 
-// Tone editor.
-
 // Receivers and writers of preset dumps.
 void mainWND::presetToBoard(std::span<const uint8_t> m) { tb::logStep("presetToBoard " + std::to_string(m.size())); }
 void mainWND::presetToBoardBV(std::span<const uint8_t> m) { tb::logStep("presetToBoardBV " + std::to_string(m.size())); }
-void mainWND::loadPresetToHD(std::span<const uint8_t> m) { tb::logStep("loadPresetToHD " + std::to_string(m.size())); }
-void mainWND::handleVAMPBackup(std::span<const uint8_t> m) { tb::logStep("handleVAMPBackup " + std::to_string(m.size())); }
 bool mainWND::sendBoardToVAMPPreset(int n)
 {
     tb::logStep("sendBoardToVAMPPreset " + std::to_string(n));
@@ -28,24 +24,7 @@ bool mainWND::sendBoardToVampPresetBV(int n)
     return false;
 }
 
-// Editor photos.
-
 void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 {
     tb::logStep("parseCtrlChange " + std::to_string(message.size() > 1 ? message[1] : -1));
-}
-
-// Tone library and groups.
-void mainWND::handleLibraryAddLBDrop(const QString& path)
-{
-    tb::logStep("handleLibraryAddLBDrop " + path.toStdString());
-}
-void mainWND::handleLBDropFolder(const QString& path) { tb::logStep("handleLBDropFolder " + path.toStdString()); }
-void mainWND::openSyxFinderAfterLaunch(const QString& path)
-{
-    tb::logStep("openSyxFinderAfterLaunch " + path.toStdString());
-}
-void mainWND::openSyxFinderToBoard(const QString& path)
-{
-    tb::logStep("openSyxFinderToBoard " + path.toStdString());
 }

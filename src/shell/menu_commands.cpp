@@ -30,7 +30,6 @@ namespace {
 constexpr int kLibraryPage = 2;
 // A full dump takes about two seconds on the wire; a silent amplifier is
 // given up after this.
-constexpr int kBackupAnswerMs = 6000;
 
 int selectedRows(const ListBox* list)
 {
@@ -46,12 +45,6 @@ void mainWND::attachMenuBar()
     setMenuBar(menuBar1);
     menuBar1->enablingPass = [this] { Event_EnableMenuItems(); };
     AddMenuHandlers();
-
-    backupAnswerTimer = new QTimer(this);
-    backupAnswerTimer->setObjectName(QStringLiteral("backupAnswerTimer"));
-    backupAnswerTimer->setSingleShot(true);
-    backupAnswerTimer->setInterval(kBackupAnswerMs);
-    connect(backupAnswerTimer, &QTimer::timeout, this, &mainWND::backupAnswerTimer_Action);
 
     // The pass follows the state it reads; the controls exist once the
     // constructor has run. The menu bar is the context of every connection:
@@ -200,29 +193,7 @@ void mainWND::_FileBackupVAMPPresets_Action()
 {
     if (PagePanel2 && PagePanel2->currentIndex() != kLibraryPage)
         PagePanel2->setCurrentIndex(kLibraryPage);
-    handleProgressMessage(true, QStringLiteral("Backing up VAMP Tones"));
-    timerAction = tb::TimerHideStatus;
-    routeFullPresetList = tb::RouteToBackup;
-    if (!getVampirePresetsALL()) {
-        // The request was refused and said so: no dump is on its way.
-        routeFullPresetList = 0;
-        handleProgressMessage(false, QString());
-        return;
-    }
-    backupAnswerTimer->start();
-}
-
-void mainWND::backupAnswerTimer_Action()
-{
-    backupAnswerTimer->stop();
-    // The dump arrived (its writer took the route) or another request took over.
-    if (routeFullPresetList != tb::RouteToBackup)
-        return;
-    routeFullPresetList = 0;
-    handleProgressMessage(false, QString());
-    QMessageBox::warning(this, QStringLiteral("Tonebench"),
-                         QStringLiteral("The V-AMP did not send its presets, so no backup was made.\n"
-                                        "Check the MIDI connection and try again."));
+    beginVAMPBackup();
 }
 
 void mainWND::_FileRestoreVAMPPresets_Action()

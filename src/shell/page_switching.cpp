@@ -84,8 +84,7 @@ void mainWND::msgTimer_Action()
         msgTimer->stop();
     } else if (timerAction == tb::TimerStartRestore) {
         msgTimer->stop();
-        // The bank restore starts here once the library's backup and restore
-        // exist: handleVAMPRestore();
         tb::logStep("msgTimer_Action.restore");
+        handleVAMPRestore();
     }
 }

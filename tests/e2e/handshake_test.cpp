@@ -396,6 +396,8 @@ TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
     linkUp();
     w->firstReadTimer->stop();
     ASSERT_EQ(w->routeFullPresetList, tb::RouteNowhere); // the list's dump used its route
+    // A dump on the Save As route asks for a file: cancelled here.
+    w->chooseToneSaveFile = [](const QString&) { return QString(); };
 
     // An all-presets dump nobody asked for changes nothing.
     Bytes all = amp.allPresetsDump();

@@ -209,6 +209,8 @@ TEST_F(Menus, BackupRequestsAllPresetsAndGivesUpOnASilentAmplifier)
 {
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
     openLinked(amp);
+    // A silent amplifier: the wait ends, the route is reset and the user is told.
+    amp.setOptions({.silent = true});
     w->PagePanel2->setCurrentIndex(0);
     ASSERT_TRUE(choose("FileBackupVAMPPresets"));
     EXPECT_EQ(w->PagePanel2->currentIndex(), 2);
@@ -217,25 +219,12 @@ TEST_F(Menus, BackupRequestsAllPresetsAndGivesUpOnASilentAmplifier)
     EXPECT_EQ(sent(), std::vector<Bytes>{tb::buildAllPresetsRequest()});
     EXPECT_EQ(w->routeFullPresetList, 4);
     drain();
-    // The dump went to the backup writer, not into the amp preset list; the
-    // wait ends quietly.
+    EXPECT_TRUE(w->bankAnswerTimer->isActive());
+    w->bankAnswerTimer_Action();
     EXPECT_EQ(w->routeFullPresetList, 0);
-    {
-        tbtest::ModalCatcher boxes;
-        w->backupAnswerTimer_Action();
-        EXPECT_TRUE(boxes.texts.isEmpty());
-    }
-
-    // A silent amplifier: the wait ends, the message goes and the user is told.
-    amp.setOptions({.silent = true});
-    ASSERT_TRUE(choose("FileBackupVAMPPresets"));
-    EXPECT_TRUE(w->backupAnswerTimer->isActive());
-    tbtest::ModalCatcher boxes;
-    w->backupAnswerTimer_Action();
-    EXPECT_EQ(w->routeFullPresetList, 0);
-    EXPECT_FALSE(w->StaticText4->isVisibleTo(w->page(2)));
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts[0].contains("no backup was made"));
+    EXPECT_EQ(w->StaticText4->text(), "VAMP Backup Failed");
+    ASSERT_EQ(tbtest::alerts().size(), 1);
+    EXPECT_TRUE(tbtest::alerts()[0].contains("Nothing was saved"));
 }
 
 TEST_F(Menus, RestoreAsksFirstAndStartsOnTheStatusTimer)

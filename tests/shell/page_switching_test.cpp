@@ -132,15 +132,20 @@ TEST_F(PageSwitching, MessageTimerClearsOrStartsTheRestoreOnce)
     EXPECT_TRUE(label->isHidden());
     EXPECT_FALSE(w->msgTimer->isActive());
 
-    // A restore pending: the tick switches the timer off and leaves the
-    // status message to the restore.
+    // A pending restore: the tick asks once for the backup file; cancelling
+    // it hides the status message and leaves the timer off.
+    int asked = 0;
+    w->chooseRestoreFile = [&asked](const QString&) {
+        ++asked;
+        return QString();
+    };
     w->handleProgressMessage(true, QStringLiteral("Restoring VAMP Tones"));
     w->timerAction = tb::TimerStartRestore;
     w->msgTimer->start();
     w->msgTimer_Action();
     EXPECT_FALSE(w->msgTimer->isActive());
-    EXPECT_FALSE(label->isHidden());
-    EXPECT_EQ(label->text(), QStringLiteral("Restoring VAMP Tones"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(label->isHidden());
 }
 
 TEST_F(PageSwitching, NewMessageIsNotClearedByAnOlderOnesTick)
