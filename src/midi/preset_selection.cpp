@@ -78,7 +78,9 @@ void mainWND::slowMIDITimer_Action()
     getPresetPending = -1;
     if (n < 0)
         return;
-    if (!requestSinglePreset(n) && routePresetWhere == 2)
+    if (requestSinglePreset(n))
+        watchEditorAnswer();
+    else if (routePresetWhere == 2)
         routePresetWhere = 0;
 }
 
@@ -101,7 +103,9 @@ void mainWND::parseProgramChange(std::span<const uint8_t> message)
         return;
     const int n = message[1];
     routePresetWhere = 2;
-    if (!requestSinglePreset(n) && routePresetWhere == 2)
+    if (requestSinglePreset(n))
+        watchEditorAnswer();
+    else if (routePresetWhere == 2)
         routePresetWhere = 0;
     showPresetFromNumber(n);
 }

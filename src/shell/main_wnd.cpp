@@ -137,6 +137,7 @@ void mainWND::Open()
     buildReverbPU();
     buildControlAssignPU();
     setPreFXControls();
+    bindLiveSendHooks();
     // 10. The first identify request leaves one period after start-up.
     if (currentDest) {
         connectTries = 5;

@@ -29,32 +29,15 @@ void mainWND::setAllFxControlsBV(bool) { tb::logStep("setAllFxControlsBV"); }
 void mainWND::fxDeviceRB_Action(int index) { tb::logStep("fxDeviceRB_Action " + std::to_string(index)); }
 
 // Receivers and writers of preset dumps.
-void mainWND::presetToBoard(std::span<const uint8_t> m) { tb::logStep("presetToBoard " + std::to_string(m.size())); }
-void mainWND::presetToBoardBV(std::span<const uint8_t> m) { tb::logStep("presetToBoardBV " + std::to_string(m.size())); }
 void mainWND::savePresetToHD(std::span<const uint8_t> m) { tb::logStep("savePresetToHD " + std::to_string(m.size())); }
 void mainWND::fetchMorePresets() { tb::logStep("fetchMorePresets"); }
 void mainWND::loadPresetToHD(std::span<const uint8_t> m) { tb::logStep("loadPresetToHD " + std::to_string(m.size())); }
 void mainWND::handleVAMPBackup(std::span<const uint8_t> m) { tb::logStep("handleVAMPBackup " + std::to_string(m.size())); }
-bool mainWND::sendBoardToVAMPPreset(int n)
-{
-    tb::logStep("sendBoardToVAMPPreset " + std::to_string(n));
-    return false;
-}
-bool mainWND::sendBoardToVampPresetBV(int n)
-{
-    tb::logStep("sendBoardToVampPresetBV " + std::to_string(n));
-    return false;
-}
 
 // Editor photos.
 void mainWND::setAmpPhoto(int a) { tb::logStep("setAmpPhoto " + std::to_string(a)); }
 void mainWND::setAmpPhotoBV(int a) { tb::logStep("setAmpPhotoBV " + std::to_string(a)); }
 void mainWND::setStompBoxPhoto() { tb::logStep("setStompBoxPhoto"); }
-
-void mainWND::parseCtrlChange(std::span<const uint8_t> message)
-{
-    tb::logStep("parseCtrlChange " + std::to_string(message.size() > 1 ? message[1] : -1));
-}
 
 // Tone library and groups.
 void mainWND::buildSyxFileListing()
