@@ -231,6 +231,23 @@ GateResult removeLibraryFile(const fs::path& folder, std::string_view name)
     return r;
 }
 
+GateResult readRegularFile(const fs::path& path, std::vector<uint8_t>& out, std::uintmax_t cap)
+{
+    out.clear();
+    std::error_code ec;
+    const fs::path real = fs::canonical(path, ec);
+    if (ec)
+        return fail(GateError::Missing, ec.message());
+    struct stat st{};
+    if (::stat(real.c_str(), &st) != 0)
+        return fail(GateError::ReadFailed, errnoText(errno));
+    if (!S_ISREG(st.st_mode))
+        return fail(GateError::NotRegular);
+    if (std::uintmax_t(st.st_size) > cap)
+        return fail(GateError::TooLarge);
+    return readResolved(real, out, std::size_t(cap), cap);
+}
+
 GateResult writeFileAtomically(const fs::path& target, std::span<const uint8_t> bytes)
 {
     std::error_code ec;

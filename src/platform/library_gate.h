@@ -73,6 +73,12 @@ GateResult writeLibraryFile(const std::filesystem::path& folder, std::string_vie
 // what it points at).
 GateResult removeLibraryFile(const std::filesystem::path& folder, std::string_view name);
 
+// Reads a file the user chose anywhere (an import, a file handed over from
+// the desktop): it must be a regular file (links followed) within the cap;
+// a FIFO or device is refused without waiting.
+GateResult readRegularFile(const std::filesystem::path& path, std::vector<uint8_t>& out,
+                           std::uintmax_t cap = kLibraryFileCap);
+
 // Writes `bytes` to any path (a file the user chose) through a temporary file
 // in the same folder and a rename. Refuses to replace anything but a regular
 // file.

@@ -126,6 +126,21 @@ TEST_F(LibraryGate, AFileOverTheCapIsRefusedAndTheHeadReadIsLimited)
     EXPECT_EQ(tb::readLibraryFile(lib, "Missing.syx", out).error, tb::GateError::Missing);
 }
 
+TEST_F(LibraryGate, FilesFromElsewhereMustBeRegularAndWithinTheCap)
+{
+    put(root / "Tone.syx", "tone");
+    fs::create_symlink(root / "Tone.syx", root / "Link.syx");
+    ASSERT_EQ(::mkfifo((root / "Pipe.syx").c_str(), 0644), 0);
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(tb::readRegularFile(root / "Link.syx", out));
+    EXPECT_EQ(std::string(out.begin(), out.end()), "tone");
+    EXPECT_EQ(tb::readRegularFile(root / "Pipe.syx", out).error, tb::GateError::NotRegular);
+    EXPECT_EQ(tb::readRegularFile(root, out).error, tb::GateError::NotRegular);
+    EXPECT_EQ(tb::readRegularFile("/dev/zero", out).error, tb::GateError::NotRegular);
+    EXPECT_EQ(tb::readRegularFile(root / "Tone.syx", out, 3).error, tb::GateError::TooLarge);
+    EXPECT_EQ(tb::readRegularFile(root / "None.syx", out).error, tb::GateError::Missing);
+}
+
 TEST_F(LibraryGate, MessagesNameTheFile)
 {
     std::vector<uint8_t> out;
