@@ -32,8 +32,13 @@ install_missing_packages() {
 configure_and_build() {
     local jobs
     jobs="${TONEBENCH_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+    local options=()
+    # TONEBENCH_WERROR=ON|OFF in the environment sets the build's option.
+    [ -z "${TONEBENCH_WERROR:-}" ] || options+=("-DTONEBENCH_WERROR=${TONEBENCH_WERROR}")
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-        cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" "$@"
+        cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" "${options[@]}" "$@"
+    elif [ ${#options[@]} -gt 0 ]; then
+        cmake -S "$ROOT" -B "$BUILD_DIR" "${options[@]}"
     fi
     cmake --build "$BUILD_DIR" --parallel "$jobs"
 }

@@ -178,7 +178,7 @@ void HexEditCanvas::mouseMoveEvent(QMouseEvent* e)
     if (e->buttons() & Qt::LeftButton)
         mModel.MouseDrag(pos.x(), pos.y());
     else
-        emit mouseMovedTo(pos.x(), pos.y());
+        Q_EMIT mouseMovedTo(pos.x(), pos.y());
 }
 
 void HexEditCanvas::enterEvent(QEnterEvent*)
@@ -188,7 +188,7 @@ void HexEditCanvas::enterEvent(QEnterEvent*)
 
 void HexEditCanvas::leaveEvent(QEvent*)
 {
-    emit mouseLeft();
+    Q_EMIT mouseLeft();
 }
 
 void HexEditCanvas::keyPressEvent(QKeyEvent* e)

@@ -28,7 +28,7 @@ public:
     void caretChanged() override;
     void beep() override;
 
-signals:
+Q_SIGNALS:
     // Pointer moves without a button (drags stay inside the canvas).
     void mouseMovedTo(int x, int y);
     void mouseLeft();

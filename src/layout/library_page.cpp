@@ -77,6 +77,9 @@ void createLibraryPage(mainWND& w)
                      w.orgUserToneRow = -1;
                      if (w.presetLB && !w.presetLB->selectedItems().isEmpty())
                          w.orgUserToneRow = w.presetLB->indexOfTopLevelItem(w.presetLB->selectedItems().first());
+                     // Several tones, or no amplifier: they can only go to a group.
+                     if (w.presetLB && !(lb->selectedItems().size() == 1 && w.linkActive))
+                         w.presetLB->setFocus(Qt::OtherFocusReason);
                      return ListBox::DragPayload{tb::DragFlavour::LSYS,
                                                  lb->cellTag(row, 0).toString().toUtf8()};
                  });

@@ -44,7 +44,7 @@ tb::DropAction IconCanvas::takeDrop(const QMimeData* mime, const QObject* eventS
     const auto info = ListBox::dragInfo(mime, eventSource);
     const QByteArray payload =
         info.flavour ? mime->data(QString::fromStdString(tb::flavourMimeType(*info.flavour))) : QByteArray();
-    emit dropDecided(action, payload);
+    Q_EMIT dropDecided(action, payload);
     return action;
 }
 

@@ -35,7 +35,7 @@ public:
     // A drag the icon accepts moves over it.
     std::function<void()> dragOverHook;
 
-signals:
+Q_SIGNALS:
     void dropDecided(tb::DropAction action, const QByteArray& payload);
 
 protected:

@@ -6,6 +6,7 @@
 #include "library/drop_rules.h"
 #include "library/icon_canvas.h"
 #include "library/list_box.h"
+#include "library/list_events.h"
 #include "platform/paths.h"
 #include "shell/helpers.h"
 #include "shell/lifecycle_log.h"
@@ -78,6 +79,27 @@ void mainWND::libraryLB_Open(ListBox* list)
     openForDrops(list);  // files, and amp presets ("VSYS")
     if (hexBtn)
         hexBtn->setEnabled(false);
+    tb::watchListEvents(
+        list, [this, list](int key, const QString& text) { return libraryLB_KeyDown(list, key, text); },
+        [this, list](bool in) { in ? libraryLB_GotFocus(list) : libraryLB_LostFocus(list); });
+    connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { libraryLB_DoubleClick(list); });
+    // Amp presets dragged over take the focus here; leaving gives it back.
+    connect(list, &ListBox::dragMovedOver, this, [list] { list->setFocus(Qt::OtherFocusReason); });
+    connect(list, &ListBox::dragLeft, this, [this] {
+        if (vampListBox)
+            vampListBox->setFocus(Qt::OtherFocusReason);
+    });
+    auto before = libraryDropAction;
+    libraryDropAction = [this, before](tb::DropSite target, tb::DropAction action, const QByteArray& payload,
+                                       const QList<QUrl>& files, int row) {
+        if (target == tb::DropSite::LibraryList &&
+            (action == tb::DropAction::FetchPresetsToLibrary || action == tb::DropAction::ImportFiles)) {
+            libraryDropsToLibrary(action, payload, files);
+            return;
+        }
+        if (before)
+            before(target, action, payload, files, row);
+    };
 }
 
 bool mainWND::libraryLB_CellBackgroundPaint(ListBox*, QPainter& g, const QRect& cell, int row, int)
@@ -131,6 +153,13 @@ void mainWND::vampListBox_Open(ListBox* list)
     l->setColumn(3, Qt::AlignLeft, 2);
     openForDrops(list);  // library tones ("LSYS")
     installToneDropHandler();
+    tb::watchListEvents(
+        list, [this, list](int key, const QString& text) { return vampListBox_KeyDown(list, key, text); },
+        [this, list](bool in) { in ? vampListBox_GotFocus(list) : vampListBox_LostFocus(list); });
+    connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] { vampListBox_DoubleClick(list); });
+    connect(list, &ListBox::dragEntered, this, [this, list] { vampListBox_DragEnter(list); });
+    connect(list, &ListBox::dragMovedOver, this, [this, list](int row) { vampListBox_DragOver(list, row); });
+    connect(list, &ListBox::dragLeft, this, [this, list] { vampListBox_DragExit(list); });
 }
 
 bool mainWND::vampListBox_CellBackgroundPaint(ListBox*, QPainter& g, const QRect& cell, int row, int)

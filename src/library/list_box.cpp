@@ -132,6 +132,8 @@ void ListBox::resizeEvent(QResizeEvent* event)
     applyColumnWidths();
 }
 
+QTreeWidgetItem* ListBox::makeRow(const QStringList& cells) { return new ListBoxItem(cells); }
+
 int ListBox::addRow(const QStringList& cells)
 {
     auto* item = new ListBoxItem(cells);
@@ -275,7 +277,7 @@ void ListBox::startDrag(Qt::DropActions)
 
 void ListBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    emit dragEntered();
+    Q_EMIT dragEntered();
     if (decide(event->mimeData(), event->source()) == tb::DropAction::Refuse) {
         event->ignore();
         return;
@@ -289,13 +291,13 @@ void ListBox::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
         return;
     }
-    emit dragMovedOver(rowAt(event->position().toPoint()));
+    Q_EMIT dragMovedOver(rowAt(event->position().toPoint()));
     event->acceptProposedAction();
 }
 
 void ListBox::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    emit dragLeft();
+    Q_EMIT dragLeft();
     event->accept();
 }
 
@@ -314,5 +316,5 @@ void ListBox::dropEvent(QDropEvent* event)
         action == tb::DropAction::ImportFiles ? localFiles(mime) : QList<QUrl>();
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    emit dropDecided(action, payload, files, rowAt(event->position().toPoint()));
+    Q_EMIT dropDecided(action, payload, files, rowAt(event->position().toPoint()));
 }

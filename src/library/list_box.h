@@ -37,6 +37,9 @@ public:
     static std::vector<int> columnWidthsFor(const QString& widthList, int totalWidth, int columns);
 
     int addRow(const QStringList& cells);
+    // A row not yet in any list, sorted like addRow's rows: for filling a list
+    // in one batch with addTopLevelItems.
+    static QTreeWidgetItem* makeRow(const QStringList& cells);
     int rowCount() const { return topLevelItemCount(); }
     void removeAllRows() { clear(); }
     QString cell(int row, int column) const;
@@ -85,7 +88,7 @@ public:
     static QList<QUrl> localFiles(const QMimeData* mime);
     tb::DropAction decide(const QMimeData* mime, const QObject* eventSource) const;
 
-signals:
+Q_SIGNALS:
     void dragEntered();
     void dragMovedOver(int row);  // -1 over no row
     void dragLeft();

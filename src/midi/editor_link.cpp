@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -94,74 +95,66 @@ std::optional<int> ampNumberOf(const QString& name, int family)
 
 // --- receiving ------------------------------------------------------------------
 
-void mainWND::parseCtrlChange(std::span<const uint8_t> message)
-{
-    tb::logStep("parseCtrlChange " + std::to_string(message.size() > 1 ? message[1] : -1));
-    if (vampType == tb::kVampTypeBass) {
-        parseCtrlChangeBV(message);
-        return;
-    }
-    if (defaultRead) {
-        parseCtrlDefaultRead(message);
-        return;
-    }
-    if (message.size() < kControlChangeLength)
-        return;
-    tb::ReceiveState state{.defaultRead = defaultRead, .initReadStep = initReadStep, .delayTimeHi = delayTimeHi,
-                           .name = {}, .namePos = presetNamePOS};
-    for (std::size_t i = 0; i < state.name.size() && i < std::size_t(presetName.size()); ++i)
-        state.name[i] = uint8_t(presetName[qsizetype(i)]);
-    const auto actions =
-        tb::receiveControlChange(tb::kVampTypeGuitar, message[1], message[2], popupRow(*this, "prefxPU"), state);
-    delayTimeHi = state.delayTimeHi;
-    presetNamePOS = state.namePos;
-    presetName = QByteArray(reinterpret_cast<const char*>(state.name.data()), qsizetype(state.name.size()));
-    for (const tb::EditorAction& a : actions)
-        applyEditorAction(a);
-}
-
 namespace {
 
+// One control change through a family's receive table (never the default
+// read's): the received values of the amplifier and the bytes of an applied
+// record. The map's state between control changes lives in the window.
+void runReceive(mainWND& w, int family, uint8_t cc, uint8_t value)
+{
+    tb::ReceiveState state{.defaultRead = false, .initReadStep = w.initReadStep, .delayTimeHi = w.delayTimeHi,
+                           .name = {}, .namePos = w.presetNamePOS};
+    for (std::size_t i = 0; i < state.name.size() && i < std::size_t(w.presetName.size()); ++i)
+        state.name[i] = uint8_t(w.presetName[qsizetype(i)]);
+    const auto actions = family == tb::kVampTypeBass
+                             ? tb::receiveControlChangeBV(cc, value, state)
+                             : tb::receiveControlChange(tb::kVampTypeGuitar, cc, value, popupRow(w, "prefxPU"), state);
+    w.delayTimeHi = state.delayTimeHi;
+    w.presetNamePOS = state.namePos;
+    w.presetName = QByteArray(reinterpret_cast<const char*>(state.name.data()), qsizetype(state.name.size()));
+    for (const tb::EditorAction& a : actions)
+        w.applyEditorAction(a);
+}
+
 // The default read's pass state goes through the map and comes back.
-std::vector<tb::EditorAction> runDefaultRead(mainWND& w, std::span<const uint8_t> message, bool bass)
+void runDefaultRead(mainWND& w, std::span<const uint8_t> message, bool bass)
 {
     if (message.size() < kControlChangeLength)
-        return {};
+        return;
     // The amplifier is answering: the wait starts over.
     w.watchEditorAnswer();
     tb::ReceiveState state{.defaultRead = true, .initReadStep = w.initReadStep};
-    auto actions = bass ? tb::receiveControlChangeBV(message[1], message[2], state)
-                        : tb::receiveControlChange(tb::kVampTypeGuitar, message[1], message[2], 0, state);
+    const auto actions = bass ? tb::receiveControlChangeBV(message[1], message[2], state)
+                              : tb::receiveControlChange(tb::kVampTypeGuitar, message[1], message[2], 0, state);
     w.initReadStep = state.initReadStep;
     w.defaultRead = state.defaultRead;
-    return actions;
+    for (const tb::EditorAction& a : actions)
+        w.applyEditorAction(a);
 }
 
 } // namespace
 
-void mainWND::parseCtrlDefaultRead(std::span<const uint8_t> message)
+void mainWND::parseCtrlChange(std::span<const uint8_t> message)
 {
-    for (const tb::EditorAction& a : runDefaultRead(*this, message, false))
-        applyEditorAction(a);
+    tb::logStep("parseCtrlChange " + std::to_string(message.size() > 1 ? message[1] : -1));
+    if (vampType == tb::kVampTypeBass)
+        parseCtrlChangeBV(message);
+    else if (defaultRead)
+        parseCtrlDefaultRead(message);
+    else if (message.size() >= kControlChangeLength)
+        runReceive(*this, tb::kVampTypeGuitar, message[1], message[2]);
 }
 
-void mainWND::parseCtrlDefaultReadBV(std::span<const uint8_t> message)
-{
-    for (const tb::EditorAction& a : runDefaultRead(*this, message, true))
-        applyEditorAction(a);
-}
+void mainWND::parseCtrlDefaultRead(std::span<const uint8_t> message) { runDefaultRead(*this, message, false); }
+
+void mainWND::parseCtrlDefaultReadBV(std::span<const uint8_t> message) { runDefaultRead(*this, message, true); }
 
 void mainWND::parseCtrlChangeBV(std::span<const uint8_t> message)
 {
-    if (defaultRead) {
+    if (defaultRead)
         parseCtrlDefaultReadBV(message);
-        return;
-    }
-    if (message.size() < kControlChangeLength)
-        return;
-    tb::ReceiveState state;
-    for (const tb::EditorAction& a : tb::receiveControlChangeBV(message[1], message[2], state))
-        applyEditorAction(a);
+    else if (message.size() >= kControlChangeLength)
+        runReceive(*this, tb::kVampTypeBass, message[1], message[2]);
 }
 
 void mainWND::applyEditorAction(const tb::EditorAction& a)
@@ -202,7 +195,8 @@ void mainWND::applyEditorAction(const tb::EditorAction& a)
             c->setChecked(a.value >= 1);
         return;
     case ActionKind::AmpModel: {
-        const bool bass = vampType == tb::kVampTypeBass;
+        const bool bass = std::string_view(a.control) == "setAmpModelBV";
+        const int family = bass ? tb::kVampTypeBass : tb::kVampTypeGuitar;
         // The amp popup shows the amp's name; without keepCabinet the cabinet
         // popup follows with the amp's own cabinet.
         RaisedFlag amp(*this, &mainWND::bypassAmpChange);
@@ -215,14 +209,17 @@ void mainWND::applyEditorAction(const tb::EditorAction& a)
             const auto table = bass ? tb::AmpTableKind::Bass : tb::guitarAmpTable(tb::gVAMP3);
             if (const auto cab = tb::defaultCabinet(table, a.value)) {
                 RaisedFlag cabFlag(*this, &mainWND::bypassCabChange);
-                setPopupRow(controlAs<QComboBox>(QString::fromLatin1(tb::cabinetPopupName(vampType))), *cab);
+                setPopupRow(controlAs<QComboBox>(QString::fromLatin1(tb::cabinetPopupName(family))), *cab);
             }
         }
         return;
     }
-    case ActionKind::Cabinet:
-        setPopupRow(controlAs<QComboBox>(QString::fromLatin1(tb::cabinetPopupName(vampType))), a.value);
+    case ActionKind::Cabinet: {
+        const bool bass = std::string_view(a.control) == "setCabBVPU";
+        setPopupRow(controlAs<QComboBox>(QString::fromLatin1(tb::cabinetPopupName(bass ? tb::kVampTypeBass : tb::kVampTypeGuitar))),
+                    a.value);
         return;
+    }
     case ActionKind::PresetName:
         if (presetNameEF)
             presetNameEF->setText(QString::fromStdString(a.text));
@@ -268,17 +265,13 @@ void applyDump(mainWND& w, std::span<const uint8_t> message, int family)
     }
     {
         // All bytes in record order, with no event-loop turn between them:
-        // the pre FX type before its parameter, the delay's high part before its low part.
+        // the pre FX type before its parameter, the delay's high part before
+        // its low part. The dump's own family's map takes them, whatever
+        // amplifier is connected (a tone from the library) and whether or not
+        // a default read runs.
         tb::CodeChange guard(w.changeOrigin);
-        uint8_t cc[kControlChangeLength] = {0xB0, 0, 0};
-        for (const tb::ControlChange& c : tb::recordControlChanges(*record)) {
-            cc[1] = c.cc;
-            cc[2] = c.value;
-            if (family == tb::kVampTypeBass)
-                w.parseCtrlChangeBV(cc);
-            else
-                w.parseCtrlChange(cc);
-        }
+        for (const tb::ControlChange& c : tb::recordControlChanges(*record))
+            runReceive(w, family, c.cc, c.value);
         if (w.presetNameEF)
             w.presetNameEF->setText(QString::fromStdString(tb::trimPresetName(record->name)));
     }
@@ -290,16 +283,12 @@ void applyDump(mainWND& w, std::span<const uint8_t> message, int family)
 void mainWND::presetToBoard(std::span<const uint8_t> message)
 {
     tb::logStep("presetToBoard " + std::to_string(message.size()));
-    if (vampType == tb::kVampTypeBass || defaultRead)
-        return;
     applyDump(*this, message, tb::kVampTypeGuitar);
 }
 
 void mainWND::presetToBoardBV(std::span<const uint8_t> message)
 {
     tb::logStep("presetToBoardBV " + std::to_string(message.size()));
-    if (vampType != tb::kVampTypeBass || defaultRead)
-        return;
     applyDump(*this, message, tb::kVampTypeBass);
 }
 

@@ -1,9 +1,11 @@
 // Finding the amplifier, deciding where each received SysEx message goes, and
 // the timed steps of the first read.
 #include "midi/my_midi_port.h"
+#include "midi/routes.h"
 #include "midi/link_status.h"
 #include "midi/preset_record.h"
 #include "midi/sysex.h"
+#include "platform/midi/midi_client.h"
 
 #include "layout/qt_traps.h"
 #include "platform/pictures.h"
@@ -156,7 +158,7 @@ void mainWND::parseSysEx(std::span<const uint8_t> message)
         tb::showStatusWheel(*this, true);
         tb::setStatusText(*this, tb::displayText(reply->text));
         linkActive = true;
-        routeFullPresetList = 2;
+        routeFullPresetList = tb::RouteToPresetList;
         presetNumber = 0;
         if (vampListBox)
             vampListBox->removeAllRows();
@@ -164,24 +166,24 @@ void mainWND::parseSysEx(std::span<const uint8_t> message)
         tb::logStep("linkUp");
         if (!getVampirePresetsALL()) {
             // The request was refused and said so: no dump is on its way.
-            routeFullPresetList = 0;
+            routeFullPresetList = tb::RouteNowhere;
             tb::showStatusWheel(*this, false);
         }
         return;
     }
     case tb::sysex::kPresetDump: {
         const int route = routePresetWhere;
-        if (route != 1 && route != 2 && route != 49)
+        if (route != tb::RouteToLibrary && route != tb::RouteToEditor && route != tb::RouteToFile)
             return;
         // The dump this route was set for consumes it, whole or broken.
-        routePresetWhere = route == 2 ? -1 : 0;
+        routePresetWhere = route == tb::RouteToEditor ? tb::RouteTaken : tb::RouteNowhere;
         const auto dump = tb::parsePresetDump(message);
-        if (!dump || (route == 2 && dump->vampType != vampType)) {
+        if (!dump || (route == tb::RouteToEditor && dump->vampType != vampType)) {
             qCWarning(lcMidi) << "preset dump refused, length" << message.size();
             tb::showMidiAlert(this, QString::fromLatin1(kTruncatedDump));
             return;
         }
-        if (route == 2) {
+        if (route == tb::RouteToEditor) {
             if (vampType == tb::kVampTypeBass) {
                 tb::showEditorPage(*this, 1);
                 presetToBoardBV(message);
@@ -190,7 +192,7 @@ void mainWND::parseSysEx(std::span<const uint8_t> message)
                 presetToBoard(message);
             }
             tb::setLinkIcon(*this, tb::LineStatusActive());
-        } else if (route == 1) {
+        } else if (route == tb::RouteToLibrary) {
             savePresetToHD(message);
             fetchMorePresets();
         } else {
@@ -200,10 +202,10 @@ void mainWND::parseSysEx(std::span<const uint8_t> message)
     }
     case tb::sysex::kAllPresetsDump: {
         const int route = routeFullPresetList;
-        if (route != 2 && route != 4)
+        if (route != tb::RouteToPresetList && route != tb::RouteToBackup)
             return;
-        routeFullPresetList = 0;
-        if (route == 2) {
+        routeFullPresetList = tb::RouteNowhere;
+        if (route == tb::RouteToPresetList) {
             buildVAMPListSysex(message);
             return;
         }
@@ -243,6 +245,6 @@ void mainWND::singlePresetRequest_Action()
     singlePresetRequest->stop();
     if (requestSinglePreset(tb::kEditBuffer))
         watchEditorAnswer();
-    else if (routePresetWhere == 2)
-        routePresetWhere = 0;
+    else if (routePresetWhere == tb::RouteToEditor)
+        routePresetWhere = tb::RouteNowhere;
 }

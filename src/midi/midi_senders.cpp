@@ -1,6 +1,7 @@
 // Everything the program sends to the amplifier.
 #include "midi/my_midi_port.h"
 #include "midi/sysex.h"
+#include "platform/midi/midi_client.h"
 
 #include "shell/main_wnd.h"
 

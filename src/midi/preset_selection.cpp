@@ -1,6 +1,7 @@
 // The preset strip: bank and letter, Get and Send, and the amplifier's own
 // program changes, which move the strip and load the preset.
 #include "midi/link_status.h"
+#include "midi/routes.h"
 #include "midi/preset_record.h"
 #include "midi/sysex.h"
 
@@ -65,7 +66,7 @@ void mainWND::getPresetBB_Action(QAbstractButton*)
     // the strip shows when the timer fires.
     const int n = calcPresetNumber();
     sendProgramChange(n);
-    routePresetWhere = 2;
+    routePresetWhere = tb::RouteToEditor;
     getPresetPending = n;
     slowMIDITimer->start();
 }
@@ -80,8 +81,8 @@ void mainWND::slowMIDITimer_Action()
         return;
     if (requestSinglePreset(n))
         watchEditorAnswer();
-    else if (routePresetWhere == 2)
-        routePresetWhere = 0;
+    else if (routePresetWhere == tb::RouteToEditor)
+        routePresetWhere = tb::RouteNowhere;
 }
 
 void mainWND::sendPresetBB_Action(QAbstractButton*)
@@ -102,11 +103,11 @@ void mainWND::parseProgramChange(std::span<const uint8_t> message)
     if (message.size() < 2 || !tb::isStoredPreset(message[1]))
         return;
     const int n = message[1];
-    routePresetWhere = 2;
+    routePresetWhere = tb::RouteToEditor;
     if (requestSinglePreset(n))
         watchEditorAnswer();
-    else if (routePresetWhere == 2)
-        routePresetWhere = 0;
+    else if (routePresetWhere == tb::RouteToEditor)
+        routePresetWhere = tb::RouteNowhere;
     showPresetFromNumber(n);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -208,6 +209,58 @@ GateResult readLibraryFileHead(const fs::path& folder, std::string_view name, st
     if (!r)
         return r;
     return readResolved(r.path, out, limit, cap);
+}
+
+void readLibraryFolderHeads(const fs::path& folder, const std::function<bool(std::string_view)>& wanted,
+                            std::size_t limit,
+                            const std::function<void(const std::string&, std::span<const uint8_t>)>& visit,
+                            std::uintmax_t cap)
+{
+    const fs::path real = canonicalFolder(folder);
+    if (real.empty())
+        return;
+    DIR* dir = ::opendir(real.c_str());
+    if (!dir)
+        return;
+    const int dfd = ::dirfd(dir);
+    std::vector<uint8_t> head;
+    while (const dirent* item = ::readdir(dir)) {
+        const std::string name(item->d_name);
+        if (!isPlainToneFileName(name) || !wanted(name))
+            continue;
+        // O_NOFOLLOW: a plain file is read here; a link fails with ELOOP and
+        // takes the full check, which resolves it inside the folder or not at all.
+        const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            if (errno == ELOOP && readLibraryFileHead(real, name, head, limit, cap))
+                visit(name, head);
+            continue;
+        }
+        struct stat st{};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) > cap) {
+            ::close(fd);
+            continue;
+        }
+        head.resize(std::min<std::size_t>(limit, std::size_t(st.st_size)));
+        std::size_t got = 0;
+        bool failed = false;
+        while (got < head.size()) {
+            const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                failed = n < 0;
+                break;
+            }
+            got += std::size_t(n);
+        }
+        ::close(fd);
+        if (failed)
+            continue;
+        head.resize(got);
+        visit(name, head);
+    }
+    ::closedir(dir);
 }
 
 GateResult writeLibraryFile(const fs::path& folder, std::string_view name, std::span<const uint8_t> bytes)

@@ -11,6 +11,7 @@
 // inside the folder, never through a link out of it.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,6 +64,16 @@ GateResult readLibraryFile(const std::filesystem::path& folder, std::string_view
 // library looks only at each file's head. A file over `cap` is still refused.
 GateResult readLibraryFileHead(const std::filesystem::path& folder, std::string_view name, std::vector<uint8_t>& out,
                                std::size_t limit, std::uintmax_t cap = kLibraryFileCap);
+
+// Listing a large library: for every item directly inside the folder whose
+// name `wanted` accepts, reads at most `limit` bytes of its head under the
+// same rules as readLibraryFileHead and hands them to `visit`. Items the rules
+// refuse are skipped. The folder is opened once and plain files are opened
+// relative to it; a link goes through the full check.
+void readLibraryFolderHeads(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& wanted,
+                            std::size_t limit,
+                            const std::function<void(const std::string&, std::span<const uint8_t>)>& visit,
+                            std::uintmax_t cap = kLibraryFileCap);
 
 // Writes `bytes` to a temporary file in the folder and renames it over the
 // target (permissions 0644). On failure the old file is unchanged.

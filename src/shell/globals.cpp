@@ -14,4 +14,21 @@ std::string gMidiOUT;
 std::string gMidiPortChannel;
 std::string gAmpModel;
 std::string gAmpModelBV;
+
+void resetGlobals()
+{
+    gMainWNDOpen = false;
+    gInitialized = false;
+    gPrefsWNDOpen = false;
+    gVAMP3 = false;
+    gWinPLeft = 0;
+    gWinPTop = 0;
+    gPrefsFileName.clear();
+    gAppName.clear();
+    gMidiIN.clear();
+    gMidiOUT.clear();
+    gMidiPortChannel.clear();
+    gAmpModel.clear();
+    gAmpModelBV.clear();
+}
 } // namespace tb

@@ -20,4 +20,8 @@ extern std::string gMidiPortChannel; // saved channel text, "1" to "16"
 extern std::string gAmpModel;   // guitar amp table as comma-separated triples
 extern std::string gAmpModelBV; // bass amp table as comma-separated triples
 
+// Puts every global above back to its start value, as a new run finds it.
+// Every test fixture calls it, so no case sees what an earlier one left.
+void resetGlobals();
+
 } // namespace tb

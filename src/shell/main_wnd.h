@@ -4,7 +4,7 @@
 // folder of their subsystem.
 #include "editor/change_origin.h"
 #include "layout/control_registry.h"
-#include "platform/midi/midi_client.h"
+#include "platform/midi/midi_endpoint.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -53,6 +53,7 @@ enum class DropAction;
 
 class MyMidiPort;
 namespace tb {
+class MidiClient;
 struct MidiOutputPort;
 }
 
@@ -414,6 +415,74 @@ public:
     // Carries out a library tone dropped on the amp preset list; other drops
     // go to the hook that was set before.
     void installToneDropHandler();
+
+    // --- tone library: tone files, the scan, the tone list, the amp preset list
+    // The group list's first row: the Library view of the tone list.
+    static constexpr const char* kLibraryRow = "Library";
+    // Shows the group list row `group` in the tone list: "Library" fills the
+    // Library view from libraryPresets in one batch; any other text shows that
+    // group through userToneFillGroupView. Both end scrolled to the top with
+    // no row selected and StaticText3 empty.
+    void userToneDisplayPresetList(const QString& group);
+    // The group view's rows, widths and reordering (the group code builds it).
+    void userToneFillGroupView(const QString& group);
+    // The duplicate-file dialog for a clash on fileName: 0 Skip, 1 Rename,
+    // 2 Overwrite; tempString holds the suggested free name afterwards.
+    int32_t handleDuplicateSysexNames(const QString& fileName);
+    // Loads the selected tone into the editor of its family; with switchPage
+    // that editor page comes to the front first.
+    void openSyxToBoard(bool switchPage);
+    // Deletes the selected tones of the Library view after a confirmation.
+    void deleteSyxFile();
+    // File > Import Tones...: copies chosen tone files into the library.
+    void handleLibraryAddFromMenu();
+    // One dropped file or folder imported into the library (the file exchange
+    // code defines them); no rescan.
+    void handleLibraryAddLBDrop(const QString& path);
+    void handleLBDropFolder(const QString& path);
+    // Removes the selected rows of a group view from that group (the group
+    // code defines it); the files stay.
+    void userToneListItemsDelete();
+    // The drops on the tone list: a preset fetch ("VSYS") or an import of
+    // files and folders, which ends with one rescan.
+    void libraryDropsToLibrary(tb::DropAction action, const QByteArray& payload, const QList<QUrl>& files);
+    // File > Save Tone As on an editor page: the editor as a tone file.
+    void handleEditorToLibrary();
+    // Writes the editor's tone to `path` and rescans; false (after telling the
+    // user) when nothing was written.
+    bool saveEditorToHD(const QString& path);
+    // The editor's preset record as the preset writer builds it (48 or 56
+    // bytes), or empty when the editor cannot make one; set by the editor.
+    std::function<std::vector<uint8_t>()> editorPresetRecord;
+    // Dialog seams: the files chosen for an import (empty on Cancel), the file
+    // chosen to save the editor to (empty on Cancel). Unset: the standard
+    // dialogs.
+    std::function<QStringList()> chooseImportFiles;
+    std::function<QString(const QString& suggestedName)> chooseEditorToneFile;
+
+    // Tone list events.
+    void libraryLB_DoubleClick(ListBox* list);
+    // true when the key was handled and goes no further.
+    bool libraryLB_KeyDown(ListBox* list, int key, const QString& text);
+    void libraryLB_GotFocus(ListBox* list);
+    void libraryLB_LostFocus(ListBox* list);
+    // Amp preset list events.
+    void vampListBox_DoubleClick(ListBox* list);
+    bool vampListBox_KeyDown(ListBox* list, int key, const QString& text);
+    void vampListBox_GotFocus(ListBox* list);
+    void vampListBox_LostFocus(ListBox* list);
+    void vampListBox_DragEnter(ListBox* list);
+    void vampListBox_DragOver(ListBox* list, int row);
+    void vampListBox_DragExit(ListBox* list);
+
+    // Preset fetch: presets dropped from the amp list are requested one at a
+    // time and saved as tone files. Each request waits at most
+    // kPresetFetchTimeoutMs for its dump.
+    static constexpr int kPresetFetchTimeoutMs = 5000;
+    void startPresetFetch(const QByteArray& presetList);
+    bool presetFetchRunning = false;
+    QTimer* presetFetchTimer = nullptr;
+    void presetFetchTimer_Action();
 
     // --- controller maps and preset dumps in and out of the editor ----------
     // parseCtrlChange hands control changes here by family and by default read;

@@ -29,8 +29,6 @@ void mainWND::setAllFxControlsBV(bool) { tb::logStep("setAllFxControlsBV"); }
 void mainWND::fxDeviceRB_Action(int index) { tb::logStep("fxDeviceRB_Action " + std::to_string(index)); }
 
 // Receivers and writers of preset dumps.
-void mainWND::savePresetToHD(std::span<const uint8_t> m) { tb::logStep("savePresetToHD " + std::to_string(m.size())); }
-void mainWND::fetchMorePresets() { tb::logStep("fetchMorePresets"); }
 void mainWND::loadPresetToHD(std::span<const uint8_t> m) { tb::logStep("loadPresetToHD " + std::to_string(m.size())); }
 void mainWND::handleVAMPBackup(std::span<const uint8_t> m) { tb::logStep("handleVAMPBackup " + std::to_string(m.size())); }
 
@@ -40,13 +38,16 @@ void mainWND::setAmpPhotoBV(int a) { tb::logStep("setAmpPhotoBV " + std::to_stri
 void mainWND::setStompBoxPhoto() { tb::logStep("setStompBoxPhoto"); }
 
 // Tone library and groups.
-void mainWND::buildSyxFileListing()
+void mainWND::userToneFillGroupView(const QString& group)
 {
-    tb::logStep("buildSyxFileListing");
-    // Once the entries are built the page button is usable.
-    if (libraryBTN)
-        libraryBTN->setEnabled(true);
+    tb::logStep("userToneFillGroupView " + group.toStdString());
 }
+void mainWND::handleLibraryAddLBDrop(const QString& path)
+{
+    tb::logStep("handleLibraryAddLBDrop " + path.toStdString());
+}
+void mainWND::userToneListItemsDelete() { tb::logStep("userToneListItemsDelete"); }
+void mainWND::handleLBDropFolder(const QString& path) { tb::logStep("handleLBDropFolder " + path.toStdString()); }
 void mainWND::userToneListFileLoad() { tb::logStep("userToneListFileLoad"); }
 void mainWND::userToneListFileSave() { tb::logStep("userToneListFileSave"); }
 void mainWND::dragTimer_Action() { tb::logStep("dragTimer_Action"); }

@@ -2,6 +2,7 @@
 // strip that only the editor pages show, and the library page's status message
 // with its timer.
 #include "shell/lifecycle_log.h"
+#include "midi/routes.h"
 #include "shell/main_wnd.h"
 
 #include <QLabel>
@@ -69,8 +70,8 @@ void mainWND::tunerBTN_Action(QAbstractButton*)
 void mainWND::handleProgressMessage(bool show, const QString& text)
 {
     // A new message outlives the clearing tick armed for an older one; a
-    // pending restore start (timerAction 1) is left alone.
-    if (show && msgTimer && msgTimer->isActive() && timerAction == 0)
+    // pending restore start is left alone.
+    if (show && msgTimer && msgTimer->isActive() && timerAction == tb::TimerHideStatus)
         msgTimer->stop();
     showStatus(this, show, show ? &text : nullptr);
 }
@@ -78,10 +79,10 @@ void mainWND::handleProgressMessage(bool show, const QString& text)
 void mainWND::msgTimer_Action()
 {
     tb::logStep("msgTimer_Action");
-    if (timerAction == 0) {
+    if (timerAction == tb::TimerHideStatus) {
         showStatus(this, false, nullptr);
         msgTimer->stop();
-    } else if (timerAction == 1) {
+    } else if (timerAction == tb::TimerStartRestore) {
         msgTimer->stop();
         // The bank restore starts here once the library's backup and restore
         // exist: handleVAMPRestore();

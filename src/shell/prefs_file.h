@@ -3,6 +3,8 @@
 // Short = big-endian signed 16 bits.
 #pragma once
 
+#include "midi/sysex.h" // device indexes (kDeviceVampire ...)
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +18,6 @@ namespace tb {
 
 inline constexpr int kPrefsFieldCount = 18;
 inline constexpr std::size_t kPStringMaxBytes = 255;
-
-// Device index as the setup page's radios number it.
-inline constexpr int kDeviceVampire = 2;
 
 // One member per field, in file order. Defaults are the design values of the
 // controls and variables the fields go to. The six radio fields default to

@@ -160,7 +160,7 @@ TEST_F(EditorLink, UnansweredWaitsEndAndSaySo)
     }
 }
 
-TEST_F(EditorLink, OnlyAnExactDumpOfTheConnectedFamilyIsApplied)
+TEST_F(EditorLink, OnlyAnExactDumpOfTheAppliersFamilyIsApplied)
 {
     open(tb::kDeviceVamp2);
     firstRead();

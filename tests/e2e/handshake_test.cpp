@@ -2,6 +2,7 @@
 // strip and tone files sent to a preset: the real main window against the
 // simulated amplifier on the loopback backend.
 #include "e2e_support.h"
+#include "midi/routes.h"
 #include "midi/my_midi_port.h"
 #include "midi/preset_record.h"
 #include "midi/simulated_amp.h"
@@ -54,12 +55,7 @@ class Handshake : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tb::gMidiIN.clear();
-        tb::gMidiOUT.clear();
-        tb::gMidiPortChannel.clear();
-        tb::gWinPLeft = tb::gWinPTop = 0;
-        tb::gVAMP3 = false;
-        tb::gInitialized = false;
+        tb::resetGlobals();
         tb::clearLoggedSteps();
     }
     void TearDown() override
@@ -98,7 +94,8 @@ protected:
     }
     void drain()
     {
-        QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000);
+        // What the drain leads to is checked by the caller, with its own bound.
+        static_cast<void>(QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000));
         QCoreApplication::processEvents();
     }
     // The identify request of the first connect tick, answered.
@@ -271,14 +268,14 @@ TEST_F(Handshake, ProgramChangesFromTheAmplifier)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.message));
         w->showPresetFromNumber(7);
-        w->routePresetWhere = 0;
+        w->routePresetWhere = tb::RouteNowhere;
         loop->clearSent();
         tb::clearLoggedSteps();
         w->parseProgramChange(c.message);
         if (!c.strip) {
             EXPECT_EQ(strip(), "2C");
             EXPECT_TRUE(sent().empty());
-            EXPECT_EQ(w->routePresetWhere, 0);
+            EXPECT_EQ(w->routePresetWhere, tb::RouteNowhere);
             continue;
         }
         EXPECT_EQ(strip(), c.strip);
@@ -286,7 +283,7 @@ TEST_F(Handshake, ProgramChangesFromTheAmplifier)
         drain();
         // The dump went to the editor, which used the route up.
         EXPECT_EQ(steps("presetToBoard"), std::vector<std::string>{"presetToBoard 58"});
-        EXPECT_EQ(w->routePresetWhere, -1);
+        EXPECT_EQ(w->routePresetWhere, tb::RouteTaken);
     }
 
     // The same from the wire: the input port hands the program change over.
@@ -314,7 +311,7 @@ TEST_F(Handshake, GetRequestsThePresetItSwitchedTo)
     tb::clearLoggedSteps();
     w->getPresetBB->click();
     EXPECT_EQ(sent(), std::vector<Bytes>{tb::buildProgramChange(0, 7)});
-    EXPECT_EQ(w->routePresetWhere, 2);
+    EXPECT_EQ(w->routePresetWhere, tb::RouteToEditor);
     ASSERT_TRUE(w->slowMIDITimer->isActive());
     // The strip moves during the delay; the request still asks for preset 7.
     w->UpDownArrows1_Up(0);
@@ -359,7 +356,7 @@ TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
     open(&amp);
     linkUp();
     w->firstReadTimer->stop();
-    ASSERT_EQ(w->routeFullPresetList, 0); // the list's dump used its route
+    ASSERT_EQ(w->routeFullPresetList, tb::RouteNowhere); // the list's dump used its route
 
     // An all-presets dump nobody asked for changes nothing.
     Bytes all = amp.allPresetsDump();
@@ -371,7 +368,7 @@ TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
     const bool wasInitialized = tb::gInitialized;
     tb::gInitialized = false;
     w->getPresetBB->setEnabled(false);
-    w->routeFullPresetList = 2;
+    w->routeFullPresetList = tb::RouteToPresetList;
     Bytes cut(all.begin(), all.begin() + 3000);
     cut.push_back(0xF7);
     w->parseSysEx(cut);
@@ -384,7 +381,7 @@ TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
     tb::gInitialized = wasInitialized;
 
     // A truncated preset dump reaches no receiver, and uses up its route.
-    for (int route : {2, 1, 49}) {
+    for (int route : {tb::RouteToEditor, tb::RouteToLibrary, tb::RouteToFile}) {
         SCOPED_TRACE(route);
         tb::clearLoggedSteps();
         w->routePresetWhere = route;
@@ -396,15 +393,18 @@ TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
         EXPECT_TRUE(steps("loadPresetToHD").empty());
         EXPECT_EQ(alerts(), QStringList{tb::kEntirePatchError});
         closeAlerts();
-        EXPECT_LE(w->routePresetWhere, 0);
+        EXPECT_LE(w->routePresetWhere, tb::RouteNowhere);
     }
     // A whole one goes where its route says, once.
     struct Route {
         int route;
         std::vector<std::string> steps;
     };
-    const Route routes[] = {{2, {"presetToBoard 58"}}, {1, {"savePresetToHD 58", "fetchMorePresets"}},
-                            {49, {"loadPresetToHD 58"}}, {0, {}}, {-1, {}}};
+    const Route routes[] = {{tb::RouteToEditor, {"presetToBoard 58"}},
+                            {tb::RouteToLibrary, {"savePresetToHD 58", "fetchMorePresets"}},
+                            {tb::RouteToFile, {"loadPresetToHD 58"}},
+                            {tb::RouteNowhere, {}},
+                            {tb::RouteTaken, {}}};
     for (const Route& r : routes) {
         SCOPED_TRACE(r.route);
         w->routePresetWhere = r.route;
@@ -421,12 +421,12 @@ TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
 
     // Other makers are ignored; a device text is shown as printable text.
     tb::clearLoggedSteps();
-    w->routePresetWhere = 2;
+    w->routePresetWhere = tb::RouteToEditor;
     Bytes foreign = amp.presetDump(3);
     foreign[2] = 0x21;
     w->parseSysEx(foreign);
     EXPECT_TRUE(steps("presetToBoard").empty());
-    EXPECT_EQ(w->routePresetWhere, 2);
+    EXPECT_EQ(w->routePresetWhere, tb::RouteToEditor);
     Bytes text = tb::buildDeviceText(0, 0x11, "Hello");
     text.insert(text.begin() + 9, 0x07);
     w->parseSysEx(text);
@@ -469,7 +469,7 @@ TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        w->routePresetWhere = 2;
+        w->routePresetWhere = tb::RouteToEditor;
         tb::clearLoggedSteps();
         w->parseSysEx(c.message);
         EXPECT_EQ(w->vampType, c.vampType);
@@ -493,7 +493,7 @@ TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
     for (const auto& r : routes) {
         SCOPED_TRACE(r.step);
         w->PagePanel2->setCurrentIndex(r.startPage);
-        w->routePresetWhere = 2;
+        w->routePresetWhere = tb::RouteToEditor;
         tb::clearLoggedSteps();
         w->parseSysEx(r.dump);
         EXPECT_EQ(w->PagePanel2->currentIndex(), r.page);

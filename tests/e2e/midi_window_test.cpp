@@ -35,10 +35,7 @@ class MidiWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tb::gMidiIN.clear();
-        tb::gMidiOUT.clear();
-        tb::gMidiPortChannel.clear();
-        tb::gWinPLeft = tb::gWinPTop = 0;
+        tb::resetGlobals();
         tb::clearLoggedSteps();
     }
     void TearDown() override
@@ -80,7 +77,8 @@ protected:
     // Lets the loopback deliver everything it has queued.
     void drain()
     {
-        QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 3000);
+        // What the drain leads to is checked by the caller, with its own bound.
+        static_cast<void>(QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 3000));
         QCoreApplication::processEvents();
     }
 

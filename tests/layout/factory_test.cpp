@@ -145,7 +145,7 @@ TEST_F(Factory, EachControlIsCreatedOnce)
 
 TEST(MainWindowPanel, PagePanelAndSetupControls)
 {
-    tb::gWinPLeft = tb::gWinPTop = 0;
+    tb::resetGlobals();
     mainWND w;
     ASSERT_NE(w.PagePanel2, nullptr);
     EXPECT_EQ(w.PagePanel2->geometry(), QRect(0, 0, 932, 612));

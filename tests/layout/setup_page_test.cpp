@@ -27,6 +27,7 @@ class SetupPage : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        tb::resetGlobals();
         tb::gPrefsFileName = "Tonebench Preferences";
         // One interface attached, the same on every machine.
         mainWND::setMidiClientFactory([] {

@@ -86,10 +86,10 @@ TEST(ListBox, SortHooks)
 
     // A heading click that the hook refuses leaves the rows alone.
     lb.headerPressedHook = [](int) { return true; };
-    emit lb.header()->sectionClicked(0);
+    Q_EMIT lb.header()->sectionClicked(0);
     EXPECT_EQ(column0(), (QStringList{"1", "2", "10"}));
     lb.headerPressedHook = nullptr;
-    emit lb.header()->sectionClicked(0);  // same column again: descending
+    Q_EMIT lb.header()->sectionClicked(0);  // same column again: descending
     EXPECT_EQ(column0(), (QStringList{"10", "2", "1"}));
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 namespace tb {
 namespace {
 
@@ -146,8 +149,9 @@ TEST(SysEx, ToneFileSentToAPreset)
     EXPECT_EQ(sent[5], 0x7F);
     EXPECT_EQ(sent[7], 0x11);
     for (std::size_t i = 0; i < tone.size(); ++i)
-        if (i != 4 && i != 5 && i != 7)
+        if (i != 4 && i != 5 && i != 7) {
             EXPECT_EQ(sent[i], tone[i]);
+        }
     EXPECT_EQ(toneFileForPreset(tone, 127)[7], 0x7F);
     EXPECT_TRUE(toneFileForPreset(Bytes(tone.begin(), tone.begin() + 7), 17).empty());
     EXPECT_TRUE(toneFileForPreset(tone, 125).empty());
@@ -158,10 +162,12 @@ TEST(SysEx, ChannelMessages)
     EXPECT_EQ(buildControlChange(0, 80, 80), (Bytes{0xB0, 0x50, 0x50}));
     EXPECT_EQ(buildControlChange(15, 80, 80), (Bytes{0xBF, 0x50, 0x50}));
     EXPECT_EQ(buildProgramChange(2, 127), (Bytes{0xC2, 0x7F}));
-    EXPECT_TRUE(buildControlChange(-1, 1, 1).empty());
-    EXPECT_TRUE(buildControlChange(16, 1, 1).empty());
-    EXPECT_TRUE(buildControlChange(0, 1, 128).empty());
-    EXPECT_TRUE(buildProgramChange(0, 128).empty());
+    EXPECT_EQ(buildControlChange(0, 0, 0), (Bytes{0xB0, 0x00, 0x00}));
+    for (auto [ch, cc, v] : {std::tuple{-1, 0, 0}, {16, 0, 0}, {0, 128, 0}, {0, -1, 0},
+                             {0, 0, 128}, {0, 0, -1}, {0, 0, 300}})
+        EXPECT_TRUE(buildControlChange(ch, cc, v).empty()) << ch << " " << cc << " " << v;
+    for (auto [ch, p] : {std::pair{-1, 0}, {16, 0}, {0, 128}, {0, -1}})
+        EXPECT_TRUE(buildProgramChange(ch, p).empty()) << ch << " " << p;
 }
 
 } // namespace

@@ -111,8 +111,9 @@ TEST_F(LibraryGate, SpecialFilesAreRefusedWithoutWaiting)
     EXPECT_TRUE(fs::is_directory(lib / "Folder.syx"));
 
     // A device node: only where this user may create one.
-    if (::mknod((lib / "Device.syx").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0)
+    if (::mknod((lib / "Device.syx").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0) {
         EXPECT_EQ(tb::readLibraryFile(lib, "Device.syx", out).error, tb::GateError::NotRegular);
+    }
 }
 
 TEST_F(LibraryGate, AFileOverTheCapIsRefusedAndTheHeadReadIsLimited)

@@ -44,9 +44,7 @@ protected:
     void SetUp() override
     {
         tb::clearLoggedSteps();
-        tb::gMainWNDOpen = false;
-        tb::gInitialized = false;
-        tb::gWinPLeft = tb::gWinPTop = 0;
+        tb::resetGlobals();
         // An empty MIDI world, the same on every machine.
         mainWND::setMidiClientFactory([] { return std::make_unique<tb::LoopbackMidiClient>(); });
     }

@@ -1,4 +1,5 @@
 #include "layout/progress_wheel.h"
+#include "midi/routes.h"
 #include "shell/lifecycle_log.h"
 #include "window_test_support.h"
 
@@ -109,14 +110,14 @@ TEST_F(PageSwitching, MessageTimerClearsOrStartsTheRestoreOnce)
     // A backup that completed: the result text without the wheel, cleared later.
     w->handleProgressMessage(true, QStringLiteral("VAMP Backup Complete!"));
     wheel->setVisible(false);
-    w->timerAction = 0;
+    w->timerAction = tb::TimerHideStatus;
     w->msgTimer->start();
     w->msgTimer_Action();
     EXPECT_TRUE(label->isHidden());
     EXPECT_FALSE(w->msgTimer->isActive());
 
     tb::clearLoggedSteps();
-    w->timerAction = 1;
+    w->timerAction = tb::TimerStartRestore;
     w->msgTimer->start();
     w->msgTimer_Action();
     EXPECT_FALSE(w->msgTimer->isActive());
@@ -127,14 +128,14 @@ TEST_F(PageSwitching, NewMessageIsNotClearedByAnOlderOnesTick)
 {
     addStatusControls();
     w->handleProgressMessage(true, QStringLiteral("VAMP Backup Complete!"));
-    w->timerAction = 0;
+    w->timerAction = tb::TimerHideStatus;
     w->msgTimer->start();
     w->handleProgressMessage(true, QStringLiteral("Sending tone..."));
     EXPECT_FALSE(w->msgTimer->isActive());
     EXPECT_FALSE(label->isHidden());
 
     // A pending restore start is left armed.
-    w->timerAction = 1;
+    w->timerAction = tb::TimerStartRestore;
     w->msgTimer->start();
     w->handleProgressMessage(true, QStringLiteral("Restoring VAMP Tones"));
     EXPECT_TRUE(w->msgTimer->isActive());

@@ -42,13 +42,8 @@ inline QString prefsPath()
 // The start of a run: globals at their design values, the given file name.
 inline void freshRun()
 {
+    tb::resetGlobals();
     tb::gPrefsFileName = "Tonebench Preferences";
-    tb::gMidiIN.clear();
-    tb::gMidiOUT.clear();
-    tb::gMidiPortChannel.clear();
-    tb::gWinPLeft = tb::gWinPTop = 0;
-    tb::gVAMP3 = false;
-    tb::gMainWNDOpen = false;
 }
 
 // Closes w as the user would and lets Qt delete it.

@@ -1,20 +1,19 @@
 // gtest main for tests that need a QApplication. Runs offscreen unless a
-// platform is set, and never touches the user's real folders: each test process
-// gets private XDG config and data folders.
+// platform is set, and never touches the user's real folders: every test case
+// gets its own private XDG folders and HOME, and the globals at their start values.
+#include "support/private_home.h"
+
 #include <QApplication>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    // The folders the application object itself may look at while it starts.
+    tbtest::PrivateHome processHome;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new tbtest::PrivateHomePerCase);
     return RUN_ALL_TESTS();
 }

@@ -206,7 +206,7 @@ void LoopbackMidiClient::flushDue()
     if (!due_.empty())
         timer_.start(int(std::max<qint64>(0, due_.begin()->first - nowMs())));
     if (inputPort_ && connected_.contains(d.sourceId))
-        emit packetReceived(d.bytes);
+        Q_EMIT packetReceived(d.bytes);
 }
 
 } // namespace tb

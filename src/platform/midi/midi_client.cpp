@@ -1,5 +1,7 @@
 #include "platform/midi/midi_client.h"
 
+#include "midi/sysex.h"
+
 Q_LOGGING_CATEGORY(lcMidi, "tonebench.midi", QtWarningMsg)
 
 namespace tb {
@@ -79,43 +81,27 @@ int SysexSendRequest::wait(std::chrono::milliseconds bound)
 
 MidiClient::~MidiClient() = default;
 
-static bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
-std::optional<std::vector<uint8_t>> encodeControlChange(int channel, int controller, int value)
-{
-    if (!inRange(channel, 0, 15) || !inRange(controller, 0, 127) || !inRange(value, 0, 127))
-        return std::nullopt;
-    return std::vector<uint8_t>{uint8_t(0xB0 + channel), uint8_t(controller), uint8_t(value)};
-}
-
-std::optional<std::vector<uint8_t>> encodeProgramChange(int channel, int program)
-{
-    if (!inRange(channel, 0, 15) || !inRange(program, 0, 127))
-        return std::nullopt;
-    return std::vector<uint8_t>{uint8_t(0xC0 + channel), uint8_t(program)};
-}
-
 int sendControlChange(MidiClient& client, const MidiEndpoint& destination, int channel,
                       int controller, int value)
 {
-    const auto msg = encodeControlChange(channel, controller, value);
-    if (!msg) {
+    const Bytes msg = buildControlChange(channel, controller, value);
+    if (msg.empty()) {
         qCWarning(lcMidi) << "control change refused: channel" << channel << "controller"
                           << controller << "value" << value;
         return MidiError::BadData;
     }
-    return client.sendShort(destination, *msg);
+    return client.sendShort(destination, msg);
 }
 
 int sendProgramChange(MidiClient& client, const MidiEndpoint& destination, int channel,
                       int program)
 {
-    const auto msg = encodeProgramChange(channel, program);
-    if (!msg) {
+    const Bytes msg = buildProgramChange(channel, program);
+    if (msg.empty()) {
         qCWarning(lcMidi) << "program change refused: channel" << channel << "program" << program;
         return MidiError::BadData;
     }
-    return client.sendShort(destination, *msg);
+    return client.sendShort(destination, msg);
 }
 
 bool isWellFormedSysex(std::span<const uint8_t> bytes)

@@ -378,7 +378,7 @@ void RtMidiClient::post(std::vector<uint8_t> bytes)
 {
     // Called on RtMidi's thread; the packet is handed over on ours.
     QMetaObject::invokeMethod(
-        this, [this, b = std::move(bytes)] { emit packetReceived(b); }, Qt::QueuedConnection);
+        this, [this, b = std::move(bytes)] { Q_EMIT packetReceived(b); }, Qt::QueuedConnection);
 }
 
 RtMidiClient::Sender* RtMidiClient::senderFor(const MidiEndpoint& destination, int* error)

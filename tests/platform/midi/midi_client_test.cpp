@@ -105,19 +105,6 @@ TEST(RtMidiClientNoServer, StartsWithWhatWorks)
               MidiError::NoDestination);
 }
 
-TEST(ShortMessages, EncoderRefusesOutOfRange)
-{
-    EXPECT_EQ(encodeControlChange(0, 80, 80), (Bytes{0xB0, 0x50, 0x50}));
-    EXPECT_EQ(encodeControlChange(15, 80, 80), (Bytes{0xBF, 0x50, 0x50}));
-    EXPECT_EQ(encodeProgramChange(2, 127), (Bytes{0xC2, 0x7F}));
-    EXPECT_EQ(encodeControlChange(0, 0, 0), (Bytes{0xB0, 0x00, 0x00}));
-    for (auto [ch, cc, v] : {std::tuple{-1, 0, 0}, {16, 0, 0}, {0, 128, 0}, {0, -1, 0},
-                             {0, 0, 128}, {0, 0, -1}, {0, 0, 300}})
-        EXPECT_FALSE(encodeControlChange(ch, cc, v)) << ch << " " << cc << " " << v;
-    for (auto [ch, p] : {std::pair{-1, 0}, {16, 0}, {0, 128}, {0, -1}})
-        EXPECT_FALSE(encodeProgramChange(ch, p)) << ch << " " << p;
-}
-
 TEST(Sysex, WellFormed)
 {
     EXPECT_TRUE(isWellFormedSysex(Bytes{0xF0, 0x00, 0x20, 0x32, 0x7F, 0x7F, 0x01, 0xF7}));
