@@ -12,6 +12,8 @@ inline void plainLabel(QLabel* l)
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::black);
+    // A disabled caption or value must look disabled, as its slider does.
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9A, 0x9A, 0x9A));
     l->setPalette(p);
     l->setTextInteractionFlags(Qt::NoTextInteraction);
 }

@@ -483,6 +483,47 @@ public:
     bool presetFetchRunning = false;
     QTimer* presetFetchTimer = nullptr;
     void presetFetchTimer_Action();
+    // --- bass editor page: controls, handlers and its editor logic ------------
+    QLabel* StaticText5 = nullptr;          // guitar page title
+    QLabel* StaticText6 = nullptr;          // bass page title
+    QComboBox* ampBVPU = nullptr;
+    QComboBox* cabBVPU = nullptr;           // row = cabinet number
+    QCheckBox* autoCabBVCB = nullptr;
+    QWidget* ampBVCanvas = nullptr;
+    QComboBox* stompBoxPU = nullptr;        // row = stompbox type
+    QComboBox* configModePUBV = nullptr;
+    QPushButton* eqBtn = nullptr;
+    QComboBox* postFXBVPU = nullptr;        // row = post effect type
+    QStackedWidget* PagePanel3 = nullptr;   // 0 the Wah group, 1 Input Gain & Live EQ
+    QComboBox* preFXBVPU = nullptr;         // row = wah type
+    QWidget* stompCanvas = nullptr;
+
+    void ampBVPU_Change(QComboBox* popup);
+    void cabBVPU_Change(QComboBox* popup);
+    void autoCabBVCB_Action(QAbstractButton* box);
+    void ampBVCanvas_Paint(QWidget* canvas, QPainter& g);
+    void stompCanvas_Paint(QWidget* canvas, QPainter& g);
+    void stompBoxPU_Change(QComboBox* popup);
+    void stompBoxPU_Open(QComboBox* popup);
+    void postFXBVPU_Change(QComboBox* popup);
+    void preFXBVPU_Change(QComboBox* popup);
+    void preFXBVPU_Open(QComboBox* popup);
+    void preFXBVCB_Action(QAbstractButton* box);
+    void eqBtn_Action(QAbstractButton* button);
+    void configModePUBV_Change(QComboBox* popup);
+
+    // Applies the amp of ampBVPU's text by the "Auto" rule.
+    void handleAmpChangeBV();
+    // Selects cabinet row `cabinet`; a number beyond the rows is ignored.
+    void setCabBVPU(int cabinet);
+    // Shows an amp the amplifier reported, sending nothing; its default
+    // cabinet too unless keepCabinet.
+    void setAmpModelBV(int ampNumber, bool keepCabinet);
+    void setMidShiftShape(int ampNumber);
+    void setPostFXBVControls();
+    void setPreFXBVControls();
+    void setStompboxCtrls();
+    void setDenoiserCtrls();
 
     // --- controller maps and preset dumps in and out of the editor ----------
     // parseCtrlChange hands control changes here by family and by default read;

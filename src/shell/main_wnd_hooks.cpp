@@ -15,17 +15,13 @@ void mainWND::attachMenuBar() { tb::logStep("attachMenuBar"); }
 // Tone editor.
 void mainWND::setupConfigPU() { tb::logStep("setupConfigPU"); }
 void mainWND::setSlidersNResults() { tb::logStep("setSlidersNResults"); }
-void mainWND::setSlidersNResultsBV() { tb::logStep("setSlidersNResultsBV"); }
 void mainWND::buildAmpListPU() { tb::logStep("buildAmpListPU"); }
-void mainWND::buildAmpListBVPU() { tb::logStep("buildAmpListBVPU"); }
 void mainWND::buildCabPU() { tb::logStep("buildCabPU"); }
-void mainWND::buildCabBVPU() { tb::logStep("buildCabBVPU"); }
 void mainWND::buildWahPU() { tb::logStep("buildWahPU"); }
 void mainWND::buildReverbPU() { tb::logStep("buildReverbPU"); }
 void mainWND::buildControlAssignPU() { tb::logStep("buildControlAssignPU"); }
 void mainWND::setPreFXControls() { tb::logStep("setPreFXControls"); }
 void mainWND::setAllfxControls(bool) { tb::logStep("setAllfxControls"); }
-void mainWND::setAllFxControlsBV(bool) { tb::logStep("setAllFxControlsBV"); }
 void mainWND::fxDeviceRB_Action(int index) { tb::logStep("fxDeviceRB_Action " + std::to_string(index)); }
 
 // Receivers and writers of preset dumps.
@@ -34,8 +30,6 @@ void mainWND::handleVAMPBackup(std::span<const uint8_t> m) { tb::logStep("handle
 
 // Editor photos.
 void mainWND::setAmpPhoto(int a) { tb::logStep("setAmpPhoto " + std::to_string(a)); }
-void mainWND::setAmpPhotoBV(int a) { tb::logStep("setAmpPhotoBV " + std::to_string(a)); }
-void mainWND::setStompBoxPhoto() { tb::logStep("setStompBoxPhoto"); }
 
 // Tone library and groups.
 void mainWND::userToneFillGroupView(const QString& group)

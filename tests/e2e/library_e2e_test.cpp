@@ -64,7 +64,7 @@ protected:
     }
     void drain()
     {
-        QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000);
+        (void)QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000);
         QCoreApplication::processEvents();
     }
     void linkUp()
@@ -130,7 +130,7 @@ TEST_F(Library, PresetsDroppedOnTheToneListBecomeToneFiles)
     const std::size_t before = loop->sent().size();
     fetch("20,7,3");
     EXPECT_FALSE(w->fetchWheel->isHidden());
-    QTest::qWaitFor([this] { return !w->presetFetchRunning; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !w->presetFetchRunning; }, 5000));
 
     EXPECT_EQ(sentSince(before), (std::vector<Bytes>{singleRequest(20), singleRequest(7), singleRequest(3)}));
     EXPECT_EQ(tbtest::readFile(tbtest::libraryFile(fileOf(amp, 20))), amp.presetDump(20));
