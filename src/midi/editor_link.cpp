@@ -57,19 +57,22 @@ class RaisedFlag {
 public:
     RaisedFlag(mainWND& w, bool mainWND::*flag) : flag_(flag ? &(w.*flag) : nullptr)
     {
-        if (flag_)
+        if (flag_) {
+            was_ = *flag_;
             *flag_ = true;
+        }
     }
     ~RaisedFlag()
     {
         if (flag_)
-            *flag_ = false;
+            *flag_ = was_;
     }
     RaisedFlag(const RaisedFlag&) = delete;
     RaisedFlag& operator=(const RaisedFlag&) = delete;
 
 private:
     bool* flag_;
+    bool was_ = false;
 };
 
 void setPopupRow(QComboBox* popup, int row)
@@ -195,31 +198,31 @@ void mainWND::applyEditorAction(const tb::EditorAction& a)
             c->setChecked(a.value >= 1);
         return;
     case ActionKind::AmpModel: {
-        const bool bass = std::string_view(a.control) == "setAmpModelBV";
-        const int family = bass ? tb::kVampTypeBass : tb::kVampTypeGuitar;
-        // The amp popup shows the amp's name; without keepCabinet the cabinet
-        // popup follows with the amp's own cabinet.
+        if (std::string_view(a.control) == "setAmpModelBV") {
+            setAmpModelBV(a.value, a.keepCabinet);
+            return;
+        }
+        // The guitar amp popup shows the amp's name; without keepCabinet the
+        // cabinet popup follows with the amp's own cabinet.
         RaisedFlag amp(*this, &mainWND::bypassAmpChange);
-        if (auto* popup = controlAs<QComboBox>(QString::fromLatin1(bass ? "ampBVPU" : "ampPU"))) {
-            const std::string ampName =
-                bass ? tb::getAmpNameFromNumberBV(a.value) : tb::getAmpNameFromNumber(a.value, tb::gVAMP3);
+        if (auto* popup = controlAs<QComboBox>(QStringLiteral("ampPU"))) {
+            const std::string ampName = tb::getAmpNameFromNumber(a.value, tb::gVAMP3);
             setPopupRow(popup, popup->findText(QString::fromStdString(ampName)));
         }
         if (!a.keepCabinet) {
-            const auto table = bass ? tb::AmpTableKind::Bass : tb::guitarAmpTable(tb::gVAMP3);
-            if (const auto cab = tb::defaultCabinet(table, a.value)) {
+            if (const auto cab = tb::defaultCabinet(tb::guitarAmpTable(tb::gVAMP3), a.value)) {
                 RaisedFlag cabFlag(*this, &mainWND::bypassCabChange);
-                setPopupRow(controlAs<QComboBox>(QString::fromLatin1(tb::cabinetPopupName(family))), *cab);
+                setPopupRow(controlAs<QComboBox>(QStringLiteral("cabPU")), *cab);
             }
         }
         return;
     }
-    case ActionKind::Cabinet: {
-        const bool bass = std::string_view(a.control) == "setCabBVPU";
-        setPopupRow(controlAs<QComboBox>(QString::fromLatin1(tb::cabinetPopupName(bass ? tb::kVampTypeBass : tb::kVampTypeGuitar))),
-                    a.value);
+    case ActionKind::Cabinet:
+        if (std::string_view(a.control) == "setCabBVPU")
+            setCabBVPU(a.value);
+        else
+            setPopupRow(controlAs<QComboBox>(QStringLiteral("cabPU")), a.value);
         return;
-    }
     case ActionKind::PresetName:
         if (presetNameEF)
             presetNameEF->setText(QString::fromStdString(a.text));
