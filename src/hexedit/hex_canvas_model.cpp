@@ -214,8 +214,8 @@ HexInt HexCanvasModel::TextAreaWidth() const
 HexInt HexCanvasModel::HexAreaWidth() const
 {
     if (mShowText)
-        return hexToInt(TextLeftSide() - HexLeftSide() - mMWidth);
-    return mWidth - HexLeftSide();
+        return hexToInt(double(TextLeftSide()) - HexLeftSide() - mMWidth);
+    return hexToInt(double(mWidth) - HexLeftSide());
 }
 
 HexInt HexCanvasModel::LinesDisplayed() const
@@ -230,7 +230,7 @@ HexInt HexCanvasModel::BytesPerLineFor(HexInt leftHandWidth) const
     // A width that cannot be measured in cells shows no bytes at all.
     if (!MetricsUsable() || mBytesPerGroup < 1)
         return 0;
-    const HexInt cells = std::max<HexInt>(0, hexToInt((mWidth - leftHandWidth - 15) / mMWidth));
+    const HexInt cells = std::max<HexInt>(0, hexToInt((double(mWidth) - leftHandWidth - 15) / mMWidth));
     const HexInt cellsPerGroup = 2 * mBytesPerGroup + 1 + (mShowText ? mBytesPerGroup : 0);
     return std::max<HexInt>(0, hexDiv(cells, cellsPerGroup) * mBytesPerGroup);
 }
@@ -383,18 +383,18 @@ HexCaretLine HexCanvasModel::CaretLine() const
     const HexInt rel = mSelStart - mFirstDisplayedOffset;
     const HexInt d = hexDiv(rel, mBytesPerLine);
     const HexInt col = hexMod(rel, mBytesPerLine);
-    const HexInt P = LinePitch();
-    const HexInt y = d * P;
-    HexInt x;
+    const std::int64_t P = LinePitch();
+    const std::int64_t y = std::int64_t(d) * P;
+    std::int64_t x;
     if (HexIsFocus()) {
         const HexInt q = hexToInt(hexDiv(col, mBytesPerGroup) * (mMWidth * (2 * mBytesPerGroup + 1)));
-        x = LeftHandWidth() + hexToInt(q + hexMod(col, mBytesPerGroup) * mMWidth * 2);
+        x = std::int64_t(LeftHandWidth()) + hexToInt(q + hexMod(col, mBytesPerGroup) * mMWidth * 2);
     } else {
         x = hexToInt(TextLeftSide() + mMWidth * col);
     }
-    c.x = x - 1;
-    c.y0 = y + 2;
-    c.y1 = y + P;
+    c.x = clampToInt(x - 1);
+    c.y0 = clampToInt(y + 2);
+    c.y1 = clampToInt(y + P);
     c.onStripe = mDrawStripes && d % 2 == 0;
     return c;
 }
@@ -442,12 +442,12 @@ HexInt HexCanvasModel::PointToByteOffset(HexInt x, HexInt y)
     const std::int64_t line = hexDiv(y, LinePitch());
     std::int64_t result;
     if (TextIsFocus()) {
-        result = hexToInt(double(line) * mBytesPerLine + (x - TextLeftSide()) / mMWidth);
+        result = hexToInt(double(line) * mBytesPerLine + (double(x) - TextLeftSide()) / mMWidth);
     } else {
-        HexInt column = hexToInt((x - HexLeftSide()) / mMWidth);
+        HexInt column = hexToInt((double(x) - HexLeftSide()) / mMWidth);
         const HexInt limit = hexDiv(HexAreaWidth(), hexToInt(mMWidth));
         if (column >= limit)
-            column = limit - 2;
+            column = std::max<HexInt>(limit, std::numeric_limits<HexInt>::min() + 2) - 2;
         const HexInt g = 2 * mBytesPerGroup + 1;
         result = line * mBytesPerLine + std::int64_t(hexDiv(column, g)) * mBytesPerGroup +
                  hexDiv(hexMod(column, g), 2);

@@ -1,5 +1,7 @@
 #include "hexedit/hex_edit_canvas.h"
 
+#include "layout/fonts.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -33,21 +35,20 @@ HexEditCanvas::HexEditCanvas(HexCanvasOwner& owner, QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     mModel.Open();
-    SetDisplayFont(QStringLiteral("DejaVu Sans Mono"), 12);
+    SetDisplayFont(QStringLiteral("Monaco"), 12);
 }
 
 void HexEditCanvas::SetDisplayFont(const QString& family, int pixelSize)
 {
-    const QString name = family.isEmpty() ? QStringLiteral("DejaVu Sans Mono") : family;
+    const QString name = family.isEmpty() ? QStringLiteral("Monaco") : family;
     const int size = pixelSize > 0 ? pixelSize : 12;
     if (name == mLastFamily && size == mLastSize)
         return;
     mLastFamily = name;
     mLastSize = size;
-    mFont = QFont(name);
-    mFont.setStyleHint(QFont::Monospace);
-    mFont.setFixedPitch(true);
-    mFont.setPixelSize(size);
+    mFont = tb::layout::uiFont(tb::layout::Face::Monaco, size);
+    if (name != QStringLiteral("Monaco"))
+        mFont.setFamilies(QStringList{name} + mFont.families());
     measure();
     mModel.Repaint();
 }

@@ -4,15 +4,13 @@
 #include "hexedit/hex_edit_canvas.h"
 #include "midi/preset_byte_labels.h"
 #include "platform/folders.h"
-#include "shell/helpers.h"
+#include "platform/library_gate.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -94,30 +92,27 @@ void HexWnd::setFileName(const QString& name)
     StaticText1->setText(QStringLiteral("Editing: ") + name);
 }
 
-bool HexWnd::openFileToHex(const QString& path, QString* error)
+bool HexWnd::openFileToHex(const QString& folder, const QString& name, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::vector<uint8_t> bytes;
+    const std::string plain = name.toStdString();
+    const GateResult read = readLibraryFile(folder.toStdString(), plain, bytes, std::uintmax_t(kHexMaxFileSize));
+    if (!read) {
         if (error)
-            *error = file.errorString();
+            *error = QString::fromStdString(gateMessage(read, plain));
         return false;
     }
-    const qint64 size = file.size();
-    if (size > kHexMaxFileSize) {
-        if (error)
-            *error = tr("It is larger than %1 bytes.").arg(kHexMaxFileSize);
-        return false;
-    }
-    const QByteArray bytes = file.read(size);
-    if (bytes.size() != size || file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString() : tr("It could not be read whole.");
-        return false;
-    }
-    mSData.assign(bytes.constData(), std::size_t(bytes.size()));
-    mPath = path;
+    mSData.assign(bytes.begin(), bytes.end());
+    mFolder = folder;
+    mOpenName = name;
     HexEditCanvas1->model().Repaint();
     return true;
+}
+
+bool HexWnd::openFileToHex(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    return openFileToHex(info.path(), info.fileName(), error);
 }
 
 void HexWnd::showBehringerInfo(HexInt offset)
@@ -187,26 +182,19 @@ void HexWnd::HexBar_ValueChanged(int value)
 
 bool HexWnd::writeFile(QString* error)
 {
-    if (mPath.isEmpty()) {
+    if (mFolder.isEmpty()) {
         *error = tr("No file is open.");
         return false;
     }
-    QSaveFile file(mPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
+    // Replaces the file at its resolved place inside the folder, never through
+    // a link out of it, and never anything but a regular file.
+    const std::string plain = mOpenName.toStdString();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(mSData.data());
+    const GateResult written = writeLibraryFile(mFolder.toStdString(), plain, {bytes, mSData.size()});
+    if (!written) {
+        *error = QString::fromStdString(gateMessage(written, plain));
         return false;
     }
-    const auto size = qint64(mSData.size());
-    if (file.write(mSData.data(), size) != size) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    gSetFilePermissions(mPath);
     return true;
 }
 
@@ -233,11 +221,11 @@ void HexWnd::cancelBtn_Action()
 HexEditResult setupHexWindow(QWidget* parent, const QString& libraryFolder, const QString& fileName,
                              std::function<int()> vampType)
 {
-    // The name comes from a list row, which may come from the group file on disk.
-    if (!isPlainToneFileName(fileName.toStdString()))
-        return HexEditResult::NotOpened;
-    const QString path = QDir(libraryFolder).filePath(fileName);
-    if (!QFileInfo::exists(path))
+    // The name comes from a list row, which may come from the group file on
+    // disk: a name that is no plain name, or no file, opens nothing.
+    const GateResult found =
+        resolveLibraryFile(libraryFolder.toStdString(), fileName.toStdString(), std::uintmax_t(kHexMaxFileSize));
+    if (found.error == GateError::BadName || found.error == GateError::Missing || found.error == GateError::NoFolder)
         return HexEditResult::NotOpened;
 
     HexWnd wnd(parent);
@@ -246,7 +234,7 @@ HexEditResult setupHexWindow(QWidget* parent, const QString& libraryFolder, cons
         wnd.setVampTypeSource(std::move(vampType));
     wnd.setFileName(fileName);
     QString error;
-    if (!wnd.openFileToHex(path, &error)) {
+    if (!wnd.openFileToHex(libraryFolder, fileName, &error)) {
         QMessageBox::warning(parent, wnd.windowTitle(),
                              QObject::tr("The tone file \"%1\" could not be read.\n%2").arg(fileName, error));
         return HexEditResult::Unreadable;

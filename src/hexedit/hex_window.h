@@ -25,8 +25,12 @@ public:
 
     explicit HexWnd(QWidget* parent = nullptr);
 
-    // Reads the whole file into mSData. On failure mSData stays as it was and
-    // `error` says why.
+    // Reads the whole library file `name` of `folder` into mSData, through the
+    // library gate: a plain name, inside the folder with links resolved, a
+    // regular file no larger than kHexMaxFileSize. On failure mSData stays as
+    // it was and `error` says why. Save writes back through the same gate.
+    bool openFileToHex(const QString& folder, const QString& name, QString* error = nullptr);
+    // The same for the file at `path` (its folder and its name).
     bool openFileToHex(const QString& path, QString* error = nullptr);
     void setFileName(const QString& name);
 
@@ -66,7 +70,8 @@ private:
     bool mQuietScroll = false;
     std::string mSData;
     QString btnPressed;
-    QString mPath;
+    QString mFolder; // where the open file lives; empty while none is open
+    QString mOpenName;
     QString mFileName;
     std::function<int()> mVampType;
     LabelSource mLabels;

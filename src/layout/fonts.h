@@ -8,6 +8,7 @@ namespace tb::layout {
 enum class Face {
     LucidaGrande, // the window's text face
     Arial,
+    Monaco,       // the hex editor's fixed-pitch face
     System,       // the desktop's font at its own size
 };
 

@@ -10,6 +10,8 @@
 #include "shell/main_wnd.h"
 
 #include <QFrame>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +103,11 @@ void createPresetStrip(mainWND& w)
                          .height = 22, .fontPx = 12, .align = Qt::AlignLeft | Qt::AlignVCenter},
              [](QLineEdit* e) {
                  e->setMaxLength(kPresetNameChars);
+                 // The name travels in a 7-bit SysEx field and becomes a file
+                 // name: printable ASCII only (blank to "~"), nothing the typing
+                 // could turn into a path.
+                 e->setValidator(new QRegularExpressionValidator(
+                     QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,%1}").arg(kPresetNameChars)), e));
                  e->setFrame(true);
                  QPalette p = e->palette();
                  p.setColor(QPalette::Base, Qt::white);

@@ -9,6 +9,7 @@
 #include "layout/progress_wheel.h"
 #include "midi/link_status.h"
 #include "midi/my_midi_port.h"
+#include "midi/routes.h"
 #include "midi/preset_record.h"
 #include "shell/lifecycle_log.h"
 #include "shell/main_wnd.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kKeyTab = 9;
 constexpr int kKeyReturn = 13;
-constexpr int kRouteSaveToLibrary = 1;
-constexpr int kRouteToEditor = 2;
 
 int firstSelectedRow(const ListBox* list)
 {
@@ -54,9 +53,9 @@ static void loadPresetOfRow(mainWND& w, ListBox* list, int row)
         w.StaticText1[1]->setText(list->cell(row, 1));
     const int n = list->cellTag(row, 0).toInt();
     w.sendProgramChange(n);
-    w.routePresetWhere = kRouteToEditor;
-    if (!w.requestSinglePreset(n) && w.routePresetWhere == kRouteToEditor)
-        w.routePresetWhere = 0;
+    w.routePresetWhere = tb::RouteToEditor;
+    if (!w.requestSinglePreset(n) && w.routePresetWhere == tb::RouteToEditor)
+        w.routePresetWhere = tb::RouteNowhere;
 }
 
 void mainWND::vampListBox_DoubleClick(ListBox* list)
@@ -144,8 +143,8 @@ void endPresetFetch(mainWND& w)
     if (w.presetFetchTimer)
         w.presetFetchTimer->stop();
     // A route left for the fetch would save an unasked dump into the library.
-    if (w.routePresetWhere == kRouteSaveToLibrary)
-        w.routePresetWhere = 0;
+    if (w.routePresetWhere == tb::RouteToLibrary)
+        w.routePresetWhere = tb::RouteNowhere;
     w.buildSyxFileListing(); // hides the wheel
 }
 
@@ -154,7 +153,7 @@ void endPresetFetch(mainWND& w)
 void requestForFetch(mainWND& w, int n)
 {
     w.presetNumber = n;
-    w.routePresetWhere = kRouteSaveToLibrary;
+    w.routePresetWhere = tb::RouteToLibrary;
     if (!w.requestSinglePreset(n)) {
         endPresetFetch(w);
         return;
@@ -206,7 +205,7 @@ void mainWND::presetFetchTimer_Action()
     // is deciding, the amplifier did answer.
     if (!presetFetchRunning || dupSysExFile::exists())
         return;
-    const bool ours = routePresetWhere == kRouteSaveToLibrary;
+    const bool ours = routePresetWhere == tb::RouteToLibrary;
     const int n = presetNumber;
     endPresetFetch(*this);
     // Another request took the route: that one ended the fetch, not silence.

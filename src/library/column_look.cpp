@@ -1,6 +1,10 @@
 #include "library/column_look.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
+#include <QWidget>
 
 void ColumnLook::setColumn(int column, Qt::Alignment align, int inset)
 {
@@ -34,6 +38,25 @@ void ColumnLook::paint(QPainter* painter, const QStyleOptionViewItem& option, co
     QStyleOptionViewItem o(option);
     if (const int in = inset(index.column()); in > 0 && (alignment(index.column()) & Qt::AlignLeft))
         o.rect.adjust(in, 0, 0, 0);
+    // A short text that fits the cell but not the style's text margins (the
+    // bank numbers "10" to "25" in their narrow column) is drawn over the whole
+    // cell rather than elided to "…".
+    initStyleOption(&o, index);
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int need = QFontMetrics(o.font).horizontalAdvance(o.text);
+    if (!o.text.isEmpty() && need > o.rect.width() - 2 * margin && need <= o.rect.width()) {
+        const QString text = o.text;
+        o.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, view);
+        painter->save();
+        painter->setFont(o.font);
+        painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(o.rect, int(o.displayAlignment), text);
+        painter->restore();
+        return;
+    }
     QStyledItemDelegate::paint(painter, o, index);
 }
 

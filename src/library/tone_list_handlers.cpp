@@ -8,6 +8,7 @@
 
 #include "midi/link_status.h"
 #include "midi/my_midi_port.h"
+#include "midi/routes.h"
 #include "midi/sysex.h"
 #include "platform/library_gate.h"
 #include "shell/lifecycle_log.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyTab = 9;
 constexpr int kKeyReturn = 13;
-constexpr int kRouteToEditor = 2;
 constexpr int kGuitarPage = 0;
 constexpr int kBassPage = 1;
 
@@ -127,9 +127,9 @@ void mainWND::libraryLB_DoubleClick(ListBox* list)
     }
     // The amplifier's edit buffer comes back and is shown in the editor.
     if (openSyxFileToSend(file, tb::kEditBuffer)) {
-        routePresetWhere = kRouteToEditor;
-        if (!requestSinglePreset(tb::kEditBuffer) && routePresetWhere == kRouteToEditor)
-            routePresetWhere = 0;
+        routePresetWhere = tb::RouteToEditor;
+        if (!requestSinglePreset(tb::kEditBuffer) && routePresetWhere == tb::RouteToEditor)
+            routePresetWhere = tb::RouteNowhere;
     }
     tb::showEditorPage(*this, vampType == tb::kVampTypeBass ? kBassPage : kGuitarPage);
 }

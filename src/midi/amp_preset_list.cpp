@@ -34,6 +34,8 @@ int tb::rowOfPreset(const ListBox* list, int presetNumber)
 void mainWND::buildVAMPListSysex(std::span<const uint8_t> message)
 {
     tb::logStep("buildVAMPListSysex " + std::to_string(message.size()));
+    if (allPresetsTimer)
+        allPresetsTimer->stop();
     if (vampListBox)
         vampListBox->removeAllRows();
     if (vampType == tb::kVampTypeGuitar || vampType == tb::kVampTypeBass) {

@@ -168,7 +168,16 @@ void mainWND::parseSysEx(std::span<const uint8_t> message)
             // The request was refused and said so: no dump is on its way.
             routeFullPresetList = tb::RouteNowhere;
             tb::showStatusWheel(*this, false);
+            return;
         }
+        if (!allPresetsTimer) {
+            allPresetsTimer = new QTimer(this);
+            allPresetsTimer->setObjectName(QStringLiteral("allPresetsTimer"));
+            allPresetsTimer->setSingleShot(true);
+            allPresetsTimer->setInterval(int(tb::kSysexWaitBound.count()));
+            connect(allPresetsTimer, &QTimer::timeout, this, &mainWND::allPresetsTimer_Action);
+        }
+        allPresetsTimer->start();
         return;
     }
     case tb::sysex::kPresetDump: {
@@ -224,6 +233,15 @@ void mainWND::parseSysEx(std::span<const uint8_t> message)
     default:
         return;
     }
+}
+
+void mainWND::allPresetsTimer_Action()
+{
+    if (allPresetsTimer)
+        allPresetsTimer->stop();
+    // The dump was lost on the way: nothing turns forever.
+    tb::showStatusWheel(*this, false);
+    tb::showMidiAlert(this, QString::fromLatin1(tb::kEntirePatchError));
 }
 
 void mainWND::firstReadTimer_Action()

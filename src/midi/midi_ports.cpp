@@ -50,7 +50,11 @@ void mainWND::openMidiClientListen()
     midiPort = std::make_shared<MyMidiPort>(*this);
     midiPort->initMemoryBlock();
     std::weak_ptr<MyMidiPort> port = midiPort;
-    connect(midiClient.get(), &tb::MidiClient::packetReceived, this, [port](const std::vector<uint8_t>& packet) {
+    connect(midiClient.get(), &tb::MidiClient::packetReceived, this, [this, port](const std::vector<uint8_t>& packet) {
+        // Bytes still arriving: the awaited dump is on its way, so its 5 s count
+        // from the last of them.
+        if (allPresetsTimer && allPresetsTimer->isActive())
+            allPresetsTimer->start();
         if (auto p = port.lock(); p && p->registered)
             p->Read(packet);
     });
@@ -172,6 +176,8 @@ void mainWND::midiInPortPU_Change(QComboBox* popup)
             connectedSource = chosen;
     }
     oldMidiSourceOffset = row;
+    if (allPresetsTimer) // the handshake starts over
+        allPresetsTimer->stop();
     connectTries = 5;
     if (connectTimer)
         connectTimer->start();
@@ -185,6 +191,8 @@ void mainWND::midiOutPortPU_Change(QComboBox* popup)
     if (row < 0 || row >= midiDestinations.size())
         return;
     currentDest = midiDestinations[row];
+    if (allPresetsTimer) // the handshake starts over
+        allPresetsTimer->stop();
     connectTries = 5;
     if (connectTimer)
         connectTimer->start();

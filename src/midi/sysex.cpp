@@ -1,5 +1,7 @@
 #include "midi/sysex.h"
 
+#include <algorithm>
+
 #include "midi/preset_record.h"
 
 namespace tb {
@@ -156,14 +158,21 @@ std::optional<int> parseSinglePresetRequest(ByteView msg)
     return int(msg[7]);
 }
 
+// A value above 127 becomes 127, the same rule the record encoder follows:
+// the nearest value the amplifier can hold, never a masked unrelated one.
+static uint8_t dataByte(uint8_t b)
+{
+    return std::min<uint8_t>(b, 0x7F);
+}
+
 static Bytes header(uint8_t deviceId, uint8_t modelId, uint8_t function)
 {
     return Bytes{sysex::kStart,
                  sysex::kManufacturer[0],
                  sysex::kManufacturer[1],
                  sysex::kManufacturer[2],
-                 uint8_t(deviceId & 0x7F),
-                 uint8_t(modelId & 0x7F),
+                 dataByte(deviceId),
+                 dataByte(modelId),
                  function};
 }
 
@@ -215,7 +224,7 @@ Bytes buildDeviceText(uint8_t deviceId, uint8_t modelId, std::string_view text)
 static void appendDataBytes(Bytes& m, ByteView data)
 {
     for (uint8_t b : data)
-        m.push_back(b & 0x7F);
+        m.push_back(dataByte(b));
 }
 
 Bytes buildPresetDump(uint8_t deviceId, uint8_t modelId, int presetNumber, ByteView record)

@@ -8,38 +8,19 @@
 #include "editor/amp_models.h"
 #include "library/drop_rules.h"
 #include "library/list_box.h"
-#include "platform/folders.h"
+#include "platform/library_gate.h"
 #include "platform/paths.h"
 #include "shell/globals.h"
 #include "shell/lifecycle_log.h"
 #include "shell/main_wnd.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 
 namespace {
 
 const QString kSendFailed = QStringLiteral("Unable to send tone file");
-
-// A tone name as the library stores it: one file directly in the library
-// folder, never a path that leads elsewhere.
-QString libraryFilePath(const QString& fileName)
-{
-    if (!tb::isPlainToneFileName(fileName.toStdString()))
-        return {};
-    const QString folder = QDir(tb::libraryFolder()).canonicalPath();
-    if (folder.isEmpty())
-        return {};
-    const QFileInfo file(folder + QLatin1Char('/') + fileName);
-    // A link that points out of the folder is refused like a path.
-    const QString real = file.canonicalFilePath();
-    if (real.isEmpty() || QFileInfo(real).dir().canonicalPath() != folder || !QFileInfo(real).isFile())
-        return {};
-    return real;
-}
 
 } // namespace
 
@@ -65,13 +46,15 @@ bool mainWND::openSyxFileToSend(const QString& fileName, int presetNumber)
 {
     bool sent = false;
     QByteArray bytes;
-    const QString path = libraryFilePath(fileName);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        tb::showMidiAlert(this, kSendFailed + QLatin1Char('\n') + QStringLiteral("The tone file cannot be read."));
+    // One byte more than the longest tone file tells a longer file apart.
+    std::vector<uint8_t> head;
+    const std::string name = fileName.toStdString();
+    const tb::GateResult read =
+        tb::readLibraryFileHead(tb::libraryFolder().toStdString(), name, head, tb::sysex::kBassDumpLength + 1);
+    if (!read) {
+        tb::showMidiAlert(this, kSendFailed + QLatin1Char('\n') + QString::fromStdString(tb::gateMessage(read, name)));
     } else {
-        bytes = file.read(qint64(tb::sysex::kBassDumpLength) + 1);
-        file.close();
+        bytes = QByteArray(reinterpret_cast<const char*>(head.data()), qsizetype(head.size()));
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         sent = sendFileAsPreset(buffer, presetNumber);

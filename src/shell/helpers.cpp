@@ -7,6 +7,9 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -28,6 +31,23 @@ void gPaintMyRows(QPainter& g, const QRect& cell, int row)
         g.fillRect(cell, QColor::fromRgb(tb::kRowTint));
 }
 
+namespace {
+// Ends a wait when the watched window hides or closes.
+class HiddenWatch : public QObject {
+public:
+    explicit HiddenWatch(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+} // namespace
+
 void gCenterAllWindow(QWidget* w, QWidget* parent, bool modal)
 {
     if (!w || !parent)
@@ -43,10 +63,21 @@ void gCenterAllWindow(QWidget* w, QWidget* parent, bool modal)
     if (auto* d = qobject_cast<QDialog*>(w)) {
         d->setWindowModality(Qt::WindowModal);
         d->exec();
-    } else {
-        w->setWindowModality(Qt::WindowModal);
-        w->show();
+        return;
     }
+    // Any other kind of window: shown modal, and waited for until it is
+    // hidden, closed or deleted.
+    w->setWindowModality(Qt::WindowModal);
+    QEventLoop loop;
+    HiddenWatch watch(loop);
+    QPointer<QWidget> guard(w);
+    w->installEventFilter(&watch);
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w->show();
+    if (w->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (guard)
+        guard->removeEventFilter(&watch);
 }
 
 void gPaintZelCover(QPainter& g, int width, int height, bool atPoint, int x, int y, const QPixmap& pic)

@@ -524,6 +524,14 @@ public:
     void setPreFXBVControls();
     void setStompboxCtrls();
     void setDenoiserCtrls();
+    // --- repairs: the first read's all-presets dump is awaited at most 5 s ----
+    // Started when the identify reply's all-presets request has gone out and
+    // again by every packet that arrives meanwhile; stopped by the dump and by
+    // a port change. When it fires the wheel stops
+    // and "Unable to receive entire Sysex Patch" is shown; a dump that still
+    // comes later fills the list.
+    QTimer* allPresetsTimer = nullptr;
+    void allPresetsTimer_Action();
 
     // --- controller maps and preset dumps in and out of the editor ----------
     // parseCtrlChange hands control changes here by family and by default read;

@@ -5,6 +5,7 @@
 #include "shell/lifecycle_log.h"
 #include "shell/main_wnd.h"
 
+#include <QTimer>
 #include <QPushButton>
 
 #include <string>
@@ -44,8 +45,16 @@ void mainWND::userToneListItemsDelete() { tb::logStep("userToneListItemsDelete")
 void mainWND::handleLBDropFolder(const QString& path) { tb::logStep("handleLBDropFolder " + path.toStdString()); }
 void mainWND::userToneListFileLoad() { tb::logStep("userToneListFileLoad"); }
 void mainWND::userToneListFileSave() { tb::logStep("userToneListFileSave"); }
-void mainWND::dragTimer_Action() { tb::logStep("dragTimer_Action"); }
-void mainWND::presetTimer_Action() { tb::logStep("presetTimer_Action"); }
+void mainWND::dragTimer_Action()
+{
+    tb::logStep("dragTimer_Action");
+    dragTimer->stop();
+}
+void mainWND::presetTimer_Action()
+{
+    tb::logStep("presetTimer_Action");
+    presetTimer->stop();
+}
 void mainWND::openSyxFinderAfterLaunch(const QString& path)
 {
     tb::logStep("openSyxFinderAfterLaunch " + path.toStdString());
@@ -58,4 +67,8 @@ void mainWND::openSyxFinderToBoard(const QString& path)
 // Update check.
 bool mainWND::networkConnected() { return false; }
 void mainWND::startUpdateCheck() { tb::logStep("startUpdateCheck"); }
-void mainWND::timeAutoUPD_Action() { tb::logStep("timeAutoUPD_Action"); }
+void mainWND::timeAutoUPD_Action()
+{
+    tb::logStep("timeAutoUPD_Action");
+    timeAutoUPD->stop();
+}

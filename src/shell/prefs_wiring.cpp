@@ -90,6 +90,16 @@ std::string rowText(const QComboBox* popup, const std::string& saved)
     return popup->currentText().toStdString();
 }
 
+// A port popup's row text when it names a real port; while the popup shows
+// only its placeholder ("No sources found"), the label saved before stays, so
+// a start without the interface plugged in keeps the user's choice.
+std::string portRowText(const QComboBox* popup, int portCount, const std::string& saved)
+{
+    if (!popup || popup->currentIndex() < 0 || popup->currentIndex() >= portCount)
+        return saved;
+    return popup->currentText().toStdString();
+}
+
 } // namespace
 
 void gSetPrefsFileName()
@@ -167,8 +177,9 @@ void gWritePrefs()
     if (!w || tb::gPrefsFileName.empty())
         return;
     tb::PrefsData d;
-    d.midiIn = rowText(w->midiInPortPU, tb::gMidiIN);
-    d.midiOut = rowText(w->controlAs<QComboBox>(QStringLiteral("midiOutPortPU")), tb::gMidiOUT);
+    d.midiIn = portRowText(w->midiInPortPU, int(w->midiSources.size()), tb::gMidiIN);
+    d.midiOut = portRowText(w->controlAs<QComboBox>(QStringLiteral("midiOutPortPU")),
+                            int(w->midiDestinations.size()), tb::gMidiOUT);
     d.midiChannel = rowText(w->midiCHPU, tb::gMidiPortChannel);
     for (int i = 0; i < 5; ++i)
         d.deviceRadio[i] = radioSelected(w, i);

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -187,8 +189,9 @@ TEST_F(Handshake, StartUpFindsTheAmplifierAndReadsItsPresets)
         EXPECT_TRUE(w->tunerBTN->isEnabled());
         EXPECT_EQ(w->readCabBTN->isEnabled(), amp.vampType() == tb::kVampTypeGuitar);
         EXPECT_FALSE(w->ProgressWheel1->isVisible());
-        if (const QPixmap* identified = tb::LineStatusInactive())
-            EXPECT_EQ(w->powerCanvas->pixmap().cacheKey(), identified->cacheKey());
+        const QPixmap* identified = tb::LineStatusInactive();
+        ASSERT_NE(identified, nullptr);
+        EXPECT_EQ(w->powerCanvas->pixmap().cacheKey(), identified->cacheKey());
         EXPECT_TRUE(tb::gInitialized);
         EXPECT_TRUE(alerts().isEmpty());
 
@@ -227,6 +230,42 @@ TEST_F(Handshake, WithoutAReplyFiveRequestsThenNoDevicesFound)
     EXPECT_TRUE(w->linkActive);
     EXPECT_EQ(w->productNameST->text(), QString::fromStdString(amp.identifyText()));
     EXPECT_EQ(w->vampListBox->rowCount(), tb::kPresetCount);
+}
+
+TEST_F(Handshake, ALostAllPresetsDumpStopsTheWheelAfterFiveSeconds)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVampire);
+    amp.setOptions({.silent = true}); // the identify reply below gets no dump after it
+    open(&amp);
+    w->parseSysEx(amp.identifyReply());
+    ASSERT_TRUE(w->linkActive);
+    EXPECT_EQ(count(kAllPresetsRequest), 1);
+    EXPECT_FALSE(w->ProgressWheel1->isHidden());
+    ASSERT_NE(w->allPresetsTimer, nullptr);
+    EXPECT_TRUE(w->allPresetsTimer->isActive());
+    EXPECT_EQ(w->allPresetsTimer->interval(), 5000);
+
+    w->allPresetsTimer->start(1); // the 5 s, shortened
+    QTRY_VERIFY_WITH_TIMEOUT(w->ProgressWheel1->isHidden(), 2000);
+    EXPECT_FALSE(w->allPresetsTimer->isActive());
+    EXPECT_EQ(alerts(), QStringList{tb::kEntirePatchError});
+    closeAlerts();
+    EXPECT_EQ(w->vampListBox->rowCount(), 0);
+
+    // The dump arriving late still fills the list.
+    w->parseSysEx(amp.allPresetsDump());
+    expectListOf(*w, amp);
+
+    // A dump in time stops the wait; a port change stops it too.
+    w->parseSysEx(amp.identifyReply());
+    ASSERT_TRUE(w->allPresetsTimer->isActive());
+    w->parseSysEx(amp.allPresetsDump());
+    EXPECT_FALSE(w->allPresetsTimer->isActive());
+    w->parseSysEx(amp.identifyReply());
+    ASSERT_TRUE(w->allPresetsTimer->isActive());
+    w->midiOutPortPU_Change(w->midiOutPortPU);
+    EXPECT_FALSE(w->allPresetsTimer->isActive());
+    EXPECT_TRUE(alerts().isEmpty());
 }
 
 TEST_F(Handshake, AReplyThatIsNotBehringerEndsTheHandshakeSilently)
@@ -439,19 +478,14 @@ TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
     open(&amp);
     linkUp();
     w->firstReadTimer->stop();
-    // The guitar page's warning label, made here when the page has not made it.
-    auto* warning = w->controlAs<QLabel>("spcMesssage");
-    if (!warning) {
-        warning = new QLabel(w->page(0));
-        w->registry().add("spcMesssage", -1, warning);
-    }
+    // The unknown-ID warning itself is the guitar page's label, checked with
+    // that page; here the family, the V-AMP 3 flag and the routing.
 
     struct Case {
         const char* name;
         Bytes message;
         int vampType;        // afterwards
         bool vamp3;          // afterwards
-        const char* shown;   // warning shown with this text; nullptr: hidden
     };
     Bytes unknown = amp.presetDump(5); // F0 00 20 32 00 12 20 05 30 ...
     unknown[5] = 0x12;
@@ -461,11 +495,11 @@ TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
     v3[5] = 0x1C;
     const Bytes echo = kIdentifyRequest; // the program's own request, model ID 7Fh
     const Case cases[] = {
-        {"unknown model ID", unknown, tb::kVampTypeGuitar, false, "Unknown ID# 12"},
-        {"own request echoed: warning unchanged", echo, tb::kVampTypeGuitar, false, "Unknown ID# 12"},
-        {"V-AMP 3", v3, tb::kVampTypeGuitar, true, nullptr},
-        {"unknown model, byte 7 is 01h: warning unchanged", unknownByte7, tb::kVampTypeGuitar, true, nullptr},
-        {"V-AMP 2 family", amp.presetDump(5), tb::kVampTypeGuitar, false, nullptr},
+        {"unknown model ID", unknown, tb::kVampTypeGuitar, false},
+        {"own request echoed", echo, tb::kVampTypeGuitar, false},
+        {"V-AMP 3", v3, tb::kVampTypeGuitar, true},
+        {"unknown model, byte 7 is 01h", unknownByte7, tb::kVampTypeGuitar, true},
+        {"V-AMP 2 family", amp.presetDump(5), tb::kVampTypeGuitar, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -474,9 +508,6 @@ TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
         w->parseSysEx(c.message);
         EXPECT_EQ(w->vampType, c.vampType);
         EXPECT_EQ(tb::gVAMP3, c.vamp3);
-        EXPECT_EQ(warning->isVisibleTo(w->page(0)), c.shown != nullptr);
-        if (c.shown)
-            EXPECT_EQ(warning->text(), c.shown);
         // A preset dump is still routed by its function code.
         if (c.message[6] == 0x20)
             EXPECT_EQ(steps("presetToBoard"), std::vector<std::string>{"presetToBoard 58"});
@@ -498,8 +529,9 @@ TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
         w->parseSysEx(r.dump);
         EXPECT_EQ(w->PagePanel2->currentIndex(), r.page);
         EXPECT_EQ(steps("presetToBoard"), std::vector<std::string>{r.step});
-        if (const QPixmap* active = tb::LineStatusActive())
-            EXPECT_EQ(w->powerCanvas->pixmap().cacheKey(), active->cacheKey());
+        const QPixmap* active = tb::LineStatusActive();
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(w->powerCanvas->pixmap().cacheKey(), active->cacheKey());
     }
     EXPECT_EQ(w->vampType, tb::kVampTypeGuitar);
 }
@@ -609,9 +641,12 @@ TEST_F(ToneSend, OnlyAToneOfTheLibraryAndOfThisFamilyIsSent)
         f.write(reinterpret_cast<const char*>(good.data()), qint64(good.size()));
     }
     ASSERT_TRUE(QFile::link(outside, tb::libraryFolder() + "/Link.syx"));
+    // A FIFO (sending must not wait for a writer) and a folder named like tones.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tb::libraryFolder() + "/Pipe.syx").constData(), 0644), 0);
+    ASSERT_TRUE(QDir(tb::libraryFolder()).mkdir("Folder.syx"));
 
     for (const char* name : {"Short.syx", "Long.syx", "Bass.syx", "Bent.syx", "Missing.syx", "../Outside.syx",
-                             "Link.syx", "", ".", "..", "a/b.syx"}) {
+                             "Link.syx", "Pipe.syx", "Folder.syx", "", ".", "..", "a/b.syx"}) {
         SCOPED_TRACE(name);
         loop->clearSent();
         const QString before = w->vampListBox->cell(12, 2);

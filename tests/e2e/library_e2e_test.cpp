@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ using tbtest::toneBytes;
 
 Bytes singleRequest(int n) { return {0xF0, 0x00, 0x20, 0x32, 0x7F, 0x7F, 0x60, uint8_t(n), 0xF7}; }
 
-class Library : public ::testing::Test {
+class ToneLibrary : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -64,7 +65,7 @@ protected:
     }
     void drain()
     {
-        (void)QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000));
         QCoreApplication::processEvents();
     }
     void linkUp()
@@ -111,12 +112,12 @@ protected:
         w->libraryDropDecided(tb::DropSite::LibraryList, tb::DropAction::FetchPresetsToLibrary, list, {}, -1);
     }
 
-    tbtest::PrivateData data;
+    tbtest::LibraryFolder library;
     mainWND* w = nullptr;
     tb::LoopbackMidiClient* loop = nullptr;
 };
 
-TEST_F(Library, PresetsDroppedOnTheToneListBecomeToneFiles)
+TEST_F(ToneLibrary, PresetsDroppedOnTheToneListBecomeToneFiles)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire, 2);
     open(amp);
@@ -152,7 +153,7 @@ TEST_F(Library, PresetsDroppedOnTheToneListBecomeToneFiles)
     EXPECT_FALSE(w->presetFetchRunning);
 }
 
-TEST_F(Library, AFetchTheAmplifierStopsAnsweringEndsAfterTheTimeOut)
+TEST_F(ToneLibrary, AFetchTheAmplifierStopsAnsweringEndsAfterTheTimeOut)
 {
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
     open(amp);
@@ -178,7 +179,7 @@ TEST_F(Library, AFetchTheAmplifierStopsAnsweringEndsAfterTheTimeOut)
     EXPECT_EQ(std::count(sent.begin(), sent.end(), singleRequest(5)), 0);
 }
 
-TEST_F(Library, DoubleClickAuditionsOrLoadsTheTone)
+TEST_F(ToneLibrary, DoubleClickAuditionsOrLoadsTheTone)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
     open(amp);
@@ -232,7 +233,7 @@ TEST_F(Library, DoubleClickAuditionsOrLoadsTheTone)
     EXPECT_EQ(alerts().size(), 1);
 }
 
-TEST_F(Library, AmpPresetListLoadsPresetsAndTypeSelects)
+TEST_F(ToneLibrary, AmpPresetListLoadsPresetsAndTypeSelects)
 {
     tb::SimulatedAmp amp(tb::kDeviceBassVamp);
     open(amp);
@@ -272,7 +273,7 @@ TEST_F(Library, AmpPresetListLoadsPresetsAndTypeSelects)
     }());
 }
 
-TEST_F(Library, ToneListKeysTypeSelectAndTab)
+TEST_F(ToneLibrary, ToneListKeysTypeSelectAndTab)
 {
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
     open(amp);
@@ -307,7 +308,7 @@ TEST_F(Library, ToneListKeysTypeSelectAndTab)
     EXPECT_FALSE(w->vampBoxGotFocus);
 }
 
-TEST_F(Library, DeleteAsksThenRemovesFilesGroupsEntriesAndRows)
+TEST_F(ToneLibrary, DeleteAsksThenRemovesFilesGroupsEntriesAndRows)
 {
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
     open(amp);
@@ -362,7 +363,7 @@ TEST_F(Library, DeleteAsksThenRemovesFilesGroupsEntriesAndRows)
     EXPECT_TRUE(alerts().isEmpty());
 }
 
-TEST_F(Library, ImportCopiesAcceptedFilesAndRescansOnce)
+TEST_F(ToneLibrary, ImportCopiesAcceptedFilesAndRescansOnce)
 {
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
     open(amp);
@@ -403,7 +404,7 @@ TEST_F(Library, ImportCopiesAcceptedFilesAndRescansOnce)
     EXPECT_EQ(w->StaticText3->text(), "kept");
 }
 
-TEST_F(Library, TheEditorSavedAsAToneIsListedAtOnce)
+TEST_F(ToneLibrary, TheEditorSavedAsAToneIsListedAtOnce)
 {
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
     open(amp);

@@ -97,8 +97,9 @@ TEST_F(MidiWindow, NoPortsGivePlaceholdersAndNoHandshake)
     EXPECT_TRUE(loop->connectedSources().isEmpty());
     EXPECT_FALSE(w->currentDest);
     EXPECT_FALSE(w->connectTimer->isActive());
-    if (auto* status = w->controlAs<QLabel>("productNameST"))
-        EXPECT_EQ(status->text(), "No MIDI sources found");
+    auto* status = w->controlAs<QLabel>("productNameST");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), "No MIDI sources found");
     EXPECT_TRUE(alerts().isEmpty());
 
     // Choosing a placeholder row connects nothing and arms nothing.

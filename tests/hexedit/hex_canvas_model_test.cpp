@@ -183,6 +183,33 @@ TEST(HexLayout, BrokenMetricsShowNothingAndNeverConvertInfinity)
     EXPECT_EQ(hexToInt(-2.9), -2);
 }
 
+// Extreme pointer positions and metrics are held, never overflowed: the hit
+// test stays inside 0 to total and the layout shows nothing it cannot place.
+TEST(HexLayout, ExtremePointersAndCharacterWidthsNeverOverflow)
+{
+    constexpr HexInt kMin = std::numeric_limits<HexInt>::min(), kMax = std::numeric_limits<HexInt>::max();
+    Canvas c;
+    for (const bool text : {false, true}) {
+        SCOPED_TRACE(text);
+        if (text)
+            c.m.MouseDown(371, 20, false);
+        ASSERT_EQ(c.m.TextIsFocus(), text);
+        EXPECT_EQ(c.m.PointToByteOffset(kMin, 0), 0);
+        EXPECT_EQ(c.m.PointToByteOffset(kMin, kMin), 0);
+        EXPECT_EQ(c.m.PointToByteOffset(kMax, 0), text ? 58 : 16);
+        EXPECT_EQ(c.m.PointToByteOffset(kMax, kMax), 58);
+    }
+    for (const double w : {1e300, 1e12, 3e9}) {
+        SCOPED_TRACE(w);
+        Canvas huge(bytesUpTo(58), 477, 262, w, 15);
+        EXPECT_EQ(huge.m.BytesPerLine(), 0);
+        EXPECT_GE(huge.m.HexAreaWidth(), kMin);
+        for (const HexInt x : {kMin, -1, 0, 200, kMax})
+            EXPECT_EQ(huge.m.PointToByteOffset(x, 100), 0) << x;
+        huge.keys({R, D, "4", "1", BS});
+    }
+}
+
 TEST(HexTexts, FiftyEightBytes)
 {
     Canvas c;

@@ -18,6 +18,9 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 using namespace tb;
 
 namespace {
@@ -132,6 +135,8 @@ struct Library : ::testing::Test {
 
 TEST_F(Library, SaveWritesExactlyTheEdit)
 {
+    // Writable by everyone before: Save leaves the program's own permissions.
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions(0x6666)));
     const auto r = run("Clean Sparkle.syx", [](HexWnd& w) {
         EXPECT_EQ(w.StaticText1->text(), "Editing: Clean Sparkle.syx");
         changeByte9(w);
@@ -160,23 +165,74 @@ TEST_F(Library, CancelEscapeAndCloseLeaveTheFileUntouched)
     }
 }
 
-TEST_F(Library, UnreadableFilesAreReportedAndNeverWritten)
+TEST_F(Library, OnlyRegularFilesInsideTheFolderWithinTheCapOpen)
 {
     MessageCatcher messages;
-    // A name that is a folder cannot be read.
+    QTemporaryDir outside;
+    const QString outsideFile = outside.filePath("Elsewhere.syx");
+    writeFile(outsideFile, original);
+    QStringList names;
+    // A link to a file outside the library folder.
+    ASSERT_TRUE(QFile::link(outsideFile, dir.filePath("Link Out.syx")));
+    names << "Link Out.syx";
+    // A FIFO: opening it must not wait for a writer.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("Pipe.syx")).constData(), 0644), 0);
+    names << "Pipe.syx";
+    // A folder.
     ASSERT_TRUE(QDir(dir.path()).mkdir("Folder.syx"));
-    EXPECT_EQ(run("Folder.syx", [](HexWnd&) {}), HexEditResult::Unreadable);
-    EXPECT_TRUE(QFileInfo(dir.filePath("Folder.syx")).isDir());
-
+    names << "Folder.syx";
+    // A device node, only where this user may create one.
+    if (::mknod(QFile::encodeName(dir.filePath("Device.syx")).constData(), S_IFCHR | 0644, makedev(1, 3)) == 0)
+        names << "Device.syx";
     // Larger than any tone file could be.
     const QString huge = dir.filePath("Huge.syx");
     writeFile(huge, QByteArray(int(kHexMaxFileSize) + 1, 'x'));
-    EXPECT_EQ(run("Huge.syx", [](HexWnd&) {}), HexEditResult::Unreadable);
-    EXPECT_EQ(readFile(huge).size(), kHexMaxFileSize + 1);
+    names << "Huge.syx";
 
-    ASSERT_EQ(messages.texts.size(), 2);
-    EXPECT_TRUE(messages.texts[0].contains("Folder.syx"));
-    EXPECT_TRUE(messages.texts[1].contains("Huge.syx"));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        messages.texts.clear();
+        EXPECT_EQ(run(name, [](HexWnd& w) { w.saveBtn->click(); }), HexEditResult::Unreadable);
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].contains(name));
+    }
+    EXPECT_EQ(readFile(outsideFile), original);
+    EXPECT_TRUE(QFileInfo(dir.filePath("Link Out.syx")).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath("Folder.syx")).isDir());
+    EXPECT_EQ(readFile(huge).size(), kHexMaxFileSize + 1);
+}
+
+TEST_F(Library, SaveNeverWritesThroughALinkOutOfTheFolder)
+{
+    MessageCatcher messages;
+    QTemporaryDir outside;
+    const QString outsideFile = outside.filePath("Elsewhere.syx");
+    writeFile(outsideFile, "keep");
+    const auto r = run("Clean Sparkle.syx", [&](HexWnd& w) {
+        changeByte9(w);
+        // The tone becomes a link out of the folder while the sheet is open.
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::link(outsideFile, path));
+        w.saveBtn->click();
+        EXPECT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(w.isVisible());
+        w.cancelBtn->click();
+    });
+    EXPECT_EQ(r, HexEditResult::Cancelled);
+    EXPECT_EQ(readFile(outsideFile), "keep");
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+}
+
+TEST_F(Library, SaveThroughALinkInsideTheFolderReplacesItsTarget)
+{
+    ASSERT_TRUE(QFile::link(path, dir.filePath("Alias.syx")));
+    const auto r = run("Alias.syx", [](HexWnd& w) {
+        changeByte9(w);
+        w.saveBtn->click();
+    });
+    EXPECT_EQ(r, HexEditResult::Saved);
+    EXPECT_EQ(readFile(path), edited());
+    EXPECT_TRUE(QFileInfo(dir.filePath("Alias.syx")).isSymLink());
 }
 
 TEST_F(Library, OnlyPlainNamesInsideTheLibraryOpen)
@@ -290,9 +346,28 @@ TEST(HexWindowLook, RendersTheDumpOffscreen)
     canvas->grab();
     EXPECT_EQ(canvas->model().BytesPerLine(), 16);
     EXPECT_GT(canvas->model().LinesDisplayed(), 10);
+    const QImage plain = canvas->grab().toImage();
     canvas->model().SetSelection(5, 33);
+    const QImage selected = canvas->grab().toImage();
     const QImage img = w.grab().toImage();
     ASSERT_EQ(img.size(), QSize(534, 335));
+    // The dump's digits are drawn: dark ink in the hex column of the first line.
+    const HexCanvasModel& m = canvas->model();
+    int ink = 0;
+    for (int y = 0; y < m.LinePitch(); ++y)
+        for (int x = m.HexLeftSide(); x < m.TextLeftSide(); ++x)
+            ink += qGray(plain.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 50);
+    // The selection (bytes 5 to 37, on lines 0 to 2) changes those lines and
+    // nothing below them (the caret's blink aside, which sits on line 0).
+    ASSERT_EQ(plain.size(), selected.size());
+    int changedIn = 0, changedBelow = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != selected.pixel(x, y))
+                ++(y < 3 * m.LinePitch() + 2 ? changedIn : changedBelow);
+    EXPECT_GT(changedIn, 200);
+    EXPECT_EQ(changedBelow, 0);
     if (qEnvironmentVariableIsSet("TONEBENCH_HEX_GRAB"))
         img.save(qEnvironmentVariable("TONEBENCH_HEX_GRAB"));
 }

@@ -43,7 +43,7 @@ protected:
         return out;
     }
 
-    tbtest::PrivateData data;
+    tbtest::LibraryFolder library;
     mainWND* w = nullptr;
 };
 
@@ -225,6 +225,20 @@ TEST_F(LibraryFiles, ScanFillsTheLibraryViewSortedWithTags)
     w->buildSyxFileListing();
     EXPECT_EQ(w->libraryLB->rowCount(), 0);
     EXPECT_TRUE(w->libraryPresets.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LibraryFiles, ARestartShowsTheSameLibrary)
+{
+    w->savePresetToHD(toneBytes(0x11, "Kept One"));
+    w->savePresetToHD(toneBytes(0x11, "Kept Two"));
+    delete w;
+    w = new mainWND();
+    EXPECT_EQ(names(), (QStringList{"Kept One        ", "Kept Two        "}));
+    EXPECT_EQ(w->libraryLB->cellTag(1, 0).toString(), "Kept Two.syx");
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -81,20 +80,11 @@ inline QStringList everyDataFile()
     return out;
 }
 
-// Each test case gets its own data folder (the library lives there).
-class PrivateData {
+// The library folder inside the test case's private home (made at start-up
+// by the application, which the tests do not run).
+class LibraryFolder {
 public:
-    PrivateData()
-    {
-        old_ = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dir_.path().toUtf8());
-        QDir().mkpath(tb::libraryFolder());
-    }
-    ~PrivateData() { qputenv("XDG_DATA_HOME", old_); }
-
-private:
-    QTemporaryDir dir_;
-    QByteArray old_;
+    LibraryFolder() { QDir().mkpath(tb::libraryFolder()); }
 };
 
 // Answers modal boxes as they come: the duplicate-file dialog with the next

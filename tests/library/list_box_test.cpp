@@ -1,3 +1,4 @@
+#include "library/column_look.h"
 #include "library/list_box.h"
 
 #include <gtest/gtest.h>
@@ -183,4 +184,33 @@ TEST(ListBox, DragOutNeedsAHandler)
     EXPECT_TRUE(lib.dragEnabled());
     EXPECT_TRUE(lib.acceptDrops());
     EXPECT_TRUE(lib.viewport()->acceptDrops());
+}
+
+// A bank number in the amp preset list's 18-pixel column shows whole: its ink
+// is the same as in a wide column, not an ellipsis.
+TEST(ListBox, ShortNumbersInANarrowColumnAreNotElided)
+{
+    const auto ink = [](int width) {
+        ListBox lb;
+        lb.setHeadings({"B", "Rest"});
+        lb.setColumnWidths(QString::number(width) + ",*");
+        lb.setItemDelegate(new ColumnLook(18, &lb));
+        QFont f = lb.font();
+        f.setPixelSize(11);
+        lb.setFont(f);
+        lb.resize(200, 80);
+        lb.addRow({"25", ""});
+        lb.show();
+        const QRect cell = lb.visualItemRect(lb.topLevelItem(0)).intersected(
+            QRect(lb.header()->sectionPosition(0), 0, lb.header()->sectionSize(0), 1000));
+        const QImage img = lb.viewport()->grab(cell).toImage();
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                dark += qGray(img.pixel(x, y)) < 128;
+        return dark;
+    };
+    const int wide = ink(60);
+    ASSERT_GT(wide, 10);
+    EXPECT_NEAR(ink(18), wide, wide / 10);
 }

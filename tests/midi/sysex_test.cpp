@@ -34,10 +34,22 @@ TEST(SysEx, PresetDumpHeadersAndLengths)
     const Bytes b = buildPresetDump(0x03, 0x13, 12, Bytes(kBassRecordLength, 0));
     ASSERT_EQ(b.size(), 66u);
     EXPECT_EQ(Bytes(b.begin(), b.begin() + 9), (Bytes{0xF0, 0x00, 0x20, 0x32, 0x03, 0x13, 0x20, 0x0C, 0x38}));
-    // Builders emit 7-bit data only.
-    const Bytes high = buildPresetDump(0, 0x11, 0, Bytes(kGuitarRecordLength, 0xC5));
+    // Builders emit 7-bit data only: a value above 127 becomes 127, as the
+    // record encoder does it, so both give the same bytes.
+    Bytes record(kGuitarRecordLength, 0x05);
+    record[0] = 0x80;
+    record[1] = 0xC5;
+    record[2] = 0xFF;
+    const Bytes high = buildPresetDump(0x85, 0x11, 0, record);
+    EXPECT_EQ(high[4], 0x7F);
+    EXPECT_EQ(Bytes(high.begin() + 9, high.begin() + 13), (Bytes{0x7F, 0x7F, 0x7F, 0x05}));
     for (std::size_t i = 1; i + 1 < high.size(); ++i)
         EXPECT_LT(high[i], 0x80);
+    PresetRecord r;
+    r.vampType = kVampTypeGuitar;
+    r.params.assign(std::size_t(paramCount(kVampTypeGuitar)), 0);
+    r.params[0] = 0xC5;
+    EXPECT_EQ(encodePresetRecord(r)[0], 0x7F);
 }
 
 TEST(SysEx, AllPresetsDumpLayout)

@@ -1,4 +1,7 @@
+#include "shell/helpers.h"
 #include "shell/message_dialog.h"
+
+#include <QDialog>
 
 #include <QLabel>
 #include <QPushButton>
@@ -77,3 +80,26 @@ TEST_F(MessageDialog, EachUseStartsFresh)
 }
 
 } // namespace
+
+// With modal true the call shows any kind of window modal over its parent and
+// returns only once the window has closed.
+TEST(CenterAllWindow, ModalWaitsForAnyWindowKind)
+{
+    QWidget parent;
+    parent.setGeometry(100, 100, 600, 400);
+    parent.show();
+    for (const bool asDialog : {false, true}) {
+        SCOPED_TRACE(asDialog);
+        QWidget* w = asDialog ? new QDialog(&parent) : new QWidget(&parent, Qt::Window);
+        w->resize(200, 100);
+        bool seenModal = false;
+        QTimer::singleShot(20, w, [&] {
+            seenModal = w->isVisible() && w->isModal();
+            w->close();
+        });
+        gCenterAllWindow(w, &parent, true);
+        EXPECT_TRUE(seenModal);
+        EXPECT_FALSE(w->isVisible());
+        delete w;
+    }
+}

@@ -1,5 +1,6 @@
 #include "layout/progress_wheel.h"
 #include "midi/routes.h"
+#include "platform/midi/loopback_client.h"
 #include "shell/lifecycle_log.h"
 #include "window_test_support.h"
 
@@ -7,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,13 +21,29 @@ protected:
     void SetUp() override
     {
         tbtest::freshRun();
+        // One interface, the same on every machine; what goes out is on its wire.
+        mainWND::setMidiClientFactory([this] {
+            auto client = std::make_unique<tb::LoopbackMidiClient>();
+            client->addDestination(QStringLiteral("USB MIDI"), QStringLiteral("Port 1"));
+            loop = client.get();
+            return client;
+        });
         w = new mainWND();
     }
     void TearDown() override
     {
         delete w;
+        mainWND::setMidiClientFactory({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    std::vector<std::vector<uint8_t>> sent() const
+    {
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& s : loop->sent())
+            out.push_back(s.bytes);
+        return out;
+    }
+    tb::LoopbackMidiClient* loop = nullptr;
     // The library page's status label and wheel.
     void addStatusControls()
     {
@@ -32,11 +51,6 @@ protected:
         wheel = w->backWheel;
         ASSERT_NE(label, nullptr);
         ASSERT_NE(wheel, nullptr);
-    }
-    static bool logged(const std::string& step)
-    {
-        const auto& s = tb::loggedSteps();
-        return std::find(s.begin(), s.end(), step) != s.end();
     }
     mainWND* w = nullptr;
     QLabel* label = nullptr;
@@ -75,12 +89,14 @@ TEST_F(PageSwitching, LibraryButtonGoesToTheFamilysEditorOrTheLibrary)
 TEST_F(PageSwitching, TunerSendsNothingWhileTheLinkIsDown)
 {
     w->tunerBTN->setEnabled(true);
-    tb::clearLoggedSteps();
+    ASSERT_TRUE(w->currentDest.has_value());
+    w->midiChannel = 3;
+    loop->clearSent();
     w->tunerBTN->click();
-    EXPECT_FALSE(logged("tunerBTN_Action.programChange127"));
+    EXPECT_TRUE(sent().empty());
     w->linkActive = true;
     w->tunerBTN->click();
-    EXPECT_TRUE(logged("tunerBTN_Action.programChange127"));
+    EXPECT_EQ(sent(), (std::vector<std::vector<uint8_t>>{{0xC3, 0x7F}})); // program change 127: the tuner
 }
 
 TEST_F(PageSwitching, StatusMessageShowsAndHidesLabelAndWheel)
@@ -116,12 +132,15 @@ TEST_F(PageSwitching, MessageTimerClearsOrStartsTheRestoreOnce)
     EXPECT_TRUE(label->isHidden());
     EXPECT_FALSE(w->msgTimer->isActive());
 
-    tb::clearLoggedSteps();
+    // A restore pending: the tick switches the timer off and leaves the
+    // status message to the restore.
+    w->handleProgressMessage(true, QStringLiteral("Restoring VAMP Tones"));
     w->timerAction = tb::TimerStartRestore;
     w->msgTimer->start();
     w->msgTimer_Action();
     EXPECT_FALSE(w->msgTimer->isActive());
-    EXPECT_EQ(std::count(tb::loggedSteps().begin(), tb::loggedSteps().end(), "msgTimer_Action.restore"), 1);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->text(), QStringLiteral("Restoring VAMP Tones"));
 }
 
 TEST_F(PageSwitching, NewMessageIsNotClearedByAnOlderOnesTick)
@@ -140,6 +159,39 @@ TEST_F(PageSwitching, NewMessageIsNotClearedByAnOlderOnesTick)
     w->handleProgressMessage(true, QStringLiteral("Restoring VAMP Tones"));
     EXPECT_TRUE(w->msgTimer->isActive());
     w->msgTimer->stop();
+}
+
+TEST_F(PageSwitching, TimersWithoutWorkYetSwitchThemselvesOff)
+{
+    for (auto [timer, action] : {std::pair{w->dragTimer, &mainWND::dragTimer_Action},
+                                 {w->presetTimer, &mainWND::presetTimer_Action},
+                                 {w->timeAutoUPD, &mainWND::timeAutoUPD_Action}}) {
+        SCOPED_TRACE(timer->objectName().toStdString());
+        timer->start();
+        (w->*action)();
+        EXPECT_FALSE(timer->isActive());
+    }
+}
+
+TEST_F(PageSwitching, PresetNameTakesPrintableAsciiUpTo16Characters)
+{
+    struct Case { const char* typed; const char* shown; };
+    const Case cases[] = {
+        {"Clean Sparkle", "Clean Sparkle"},
+        {" !~Az09/", " !~Az09/"},
+        {"Caf\xC3\xA9 \xE2\x82\xAC\tX", "Caf X"},      // no accents, euro sign or tab
+        {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOP"}, // 16 at most
+    };
+    QLineEdit* e = w->presetNameEF;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        e->clear();
+        for (const QChar ch : QString::fromUtf8(c.typed)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(e, &press);
+        }
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.shown));
+    }
 }
 
 } // namespace

@@ -110,10 +110,10 @@ TEST_F(PrefsWiring, EveryFieldSurvivesARestartThroughTheSetupPage)
         EXPECT_EQ(again->fxControlWarnCB->isChecked(), c.warn);
         EXPECT_EQ(again->autoUPDCB->isChecked(), c.autoUpd);
         // Ports and channel come back as texts, which the port lists select;
-        // with no source the placeholder row's text is what was saved.
-        const QString savedIn = c.inPort.isEmpty() ? QStringLiteral("No sources found") : c.inPort;
-        EXPECT_EQ(QString::fromStdString(tb::gMidiIN), savedIn);
-        EXPECT_EQ(again->midiInPortPU->currentText(), savedIn);
+        // with no source nothing was chosen and nothing is saved.
+        EXPECT_EQ(QString::fromStdString(tb::gMidiIN), c.inPort);
+        EXPECT_EQ(again->midiInPortPU->currentText(),
+                  c.inPort.isEmpty() ? QStringLiteral("No sources found") : c.inPort);
         EXPECT_EQ(tb::gMidiOUT, "Out:Z");
         EXPECT_EQ(tb::gMidiPortChannel, std::to_string(c.channelRow + 1));
         EXPECT_EQ(tb::gWinPLeft, c.pos.x());
@@ -122,6 +122,39 @@ TEST_F(PrefsWiring, EveryFieldSurvivesARestartThroughTheSetupPage)
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
         delete again;
     }
+}
+
+TEST_F(PrefsWiring, AStartWithoutTheInterfaceKeepsTheSavedPorts)
+{
+    tb::PrefsData saved;
+    saved.midiIn = "USB MIDI:Port 1";
+    saved.midiOut = "USB MIDI:Port 2";
+    saved.midiChannel = "3";
+    writeBytes(tb::serializePrefs(saved));
+
+    // Unplugged, twice: the popups show their placeholders, the file keeps the choice.
+    mainWND::setMidiClientFactory([] { return std::make_unique<tb::LoopbackMidiClient>(); });
+    for (int run = 0; run < 2; ++run) {
+        tbtest::freshRun();
+        auto* w = new mainWND();
+        EXPECT_EQ(w->midiInPortPU->currentText(), "No sources found");
+        closeWindow(w);
+    }
+
+    // Plugged in again: both ports are selected as before.
+    mainWND::setMidiClientFactory([] {
+        auto client = std::make_unique<tb::LoopbackMidiClient>();
+        client->addSource(QStringLiteral("USB MIDI"), QStringLiteral("Port 0"));
+        client->addSource(QStringLiteral("USB MIDI"), QStringLiteral("Port 1"));
+        client->addDestination(QStringLiteral("USB MIDI"), QStringLiteral("Port 0"));
+        client->addDestination(QStringLiteral("USB MIDI"), QStringLiteral("Port 2"));
+        return client;
+    });
+    tbtest::freshRun();
+    auto* w = new mainWND();
+    EXPECT_EQ(w->midiInPortPU->currentText(), "USB MIDI:Port 1");
+    EXPECT_EQ(w->midiOutPortPU->currentText(), "USB MIDI:Port 2");
+    closeWindow(w);
 }
 
 TEST_F(PrefsWiring, FileCutAtEveryByteStillStartsWithOneDeviceSelected)

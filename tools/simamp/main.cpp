@@ -4,6 +4,7 @@
 // port, each after the delay the amp asks for. Runs until SIGTERM or SIGINT.
 #include "midi/simulated_amp.h"
 
+#include <algorithm>
 #include <rtmidi/RtMidi.h>
 #include <jack/jack.h>
 #include <unistd.h>
@@ -289,6 +290,10 @@ int main(int argc, char** argv)
 
     // Answers waiting for their time; equal times keep their order.
     std::multimap<Clock::time_point, std::vector<uint8_t>> scheduled;
+    // Small packets go out no faster than a MIDI cable carries them (3125
+    // bytes/s, 320 us a byte): sent in one burst, JACK drops most of them.
+    const bool paced = settings->amp.packetSize > 0;
+    Clock::time_point wireFree{};
     std::unique_lock lock(shared.mutex);
     while (!shared.stop) {
         const auto ready = [&] { return shared.stop || !shared.inbox.empty(); };
@@ -304,8 +309,14 @@ int main(int argc, char** argv)
 
         for (auto& [at, bytes] : inbox) {
             amp.receive(bytes);
-            for (tb::SimulatedAmp::Packet& p : amp.takeOutput())
-                scheduled.emplace(at + std::chrono::milliseconds(p.delayMs), std::move(p.bytes));
+            for (tb::SimulatedAmp::Packet& p : amp.takeOutput()) {
+                Clock::time_point when = at + std::chrono::milliseconds(p.delayMs);
+                if (paced) {
+                    when = std::max(when, wireFree);
+                    wireFree = when + std::chrono::microseconds(320) * p.bytes.size();
+                }
+                scheduled.emplace(when, std::move(p.bytes));
+            }
         }
         const auto now = Clock::now();
         while (!scheduled.empty() && scheduled.begin()->first <= now) {
