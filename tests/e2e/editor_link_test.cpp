@@ -189,3 +189,26 @@ TEST_F(EditorLink, OnlyAnExactDumpOfTheAppliersFamilyIsApplied)
 }
 
 } // namespace
+
+namespace {
+
+// A guitar tone opened from the library while a bass amp is connected goes
+// into the guitar editor, not through the bass map.
+TEST_F(EditorLink, ADumpGoesThroughItsOwnFamilysMap)
+{
+    open(tb::kDeviceBassVamp);
+    firstRead();
+    if (!w->vbSlider[0])
+        GTEST_SKIP() << "the bass page is not built yet";
+    const int gain = w->vbSlider[0]->getVal();
+    tb::PresetRecord guitar = tb::SimulatedAmp::factoryPreset(tb::kVampTypeGuitar, 3);
+    guitar.params[0] = uint8_t(gain == 5 ? 6 : 5); // CC 12 would move the bass gain
+    guitar.name = "Guitar Tone";
+    loop->clearSent();
+    w->presetToBoard(tb::buildPresetDump(0x7F, 0x11, 3, tb::encodePresetRecord(guitar)));
+    EXPECT_EQ(w->vbSlider[0]->getVal(), gain);
+    EXPECT_EQ(w->presetNameEF->text(), "Guitar Tone");
+    EXPECT_TRUE(loop->sent().empty());
+}
+
+} // namespace
