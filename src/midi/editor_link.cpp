@@ -6,6 +6,7 @@
 #include "midi/editor_record.h"
 #include "midi/link_status.h"
 #include "midi/my_midi_port.h"
+#include "midi/routes.h"
 
 #include "editor/amp_models.h"
 #include "editor/invert_slider.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-constexpr int kRouteEditor = 2;
-constexpr int kRouteTaken = -1;
-constexpr int kRouteNone = 0;
 constexpr std::size_t kControlChangeLength = 3;
 const char* const kNoAnswerText = "No answer from the amplifier";
 const char* const kSendPresetError = "Unable to send preset";
@@ -171,7 +169,7 @@ void mainWND::applyEditorAction(const tb::EditorAction& a)
     case ActionKind::DefaultReadEnd:
         // The current sound comes next, as the edit buffer's dump.
         orvelsDefaultRead = true;
-        routePresetWhere = kRouteEditor;
+        routePresetWhere = tb::RouteToEditor;
         if (editorAnswerWatch)
             editorAnswerWatch->stop();
         if (singlePresetRequest)
@@ -278,7 +276,7 @@ void applyDump(mainWND& w, std::span<const uint8_t> message, int family)
         if (w.presetNameEF)
             w.presetNameEF->setText(QString::fromStdString(tb::trimPresetName(record->name)));
     }
-    w.routePresetWhere = kRouteTaken;
+    w.routePresetWhere = tb::RouteTaken;
 }
 
 } // namespace
@@ -399,8 +397,8 @@ void mainWND::editorAnswerTimeout()
     defaultRead = false;
     initReadStep = 0;
     orvelsDefaultRead = false;
-    if (routePresetWhere == kRouteEditor)
-        routePresetWhere = kRouteNone;
+    if (routePresetWhere == tb::RouteToEditor)
+        routePresetWhere = tb::RouteNowhere;
     if (singlePresetRequest)
         singlePresetRequest->stop();
     tb::showStatusWheel(*this, false);
