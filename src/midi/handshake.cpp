@@ -254,13 +254,18 @@ void mainWND::firstReadTimer_Action()
     defaultRead = true;
     initReadStep = 0;
     firstReadTimer->stop();
-    sendCtrlChange(tb::kControllerDumpCC, tb::kControllerDumpValue);
+    if (sendCtrlChange(tb::kControllerDumpCC, tb::kControllerDumpValue))
+        watchEditorAnswer();
+    else
+        defaultRead = false; // nothing went out: nothing will answer
 }
 
 void mainWND::singlePresetRequest_Action()
 {
     tb::logStep("singlePresetRequest_Action");
     singlePresetRequest->stop();
-    if (!requestSinglePreset(tb::kEditBuffer) && routePresetWhere == tb::RouteToEditor)
+    if (requestSinglePreset(tb::kEditBuffer))
+        watchEditorAnswer();
+    else if (routePresetWhere == tb::RouteToEditor)
         routePresetWhere = tb::RouteNowhere;
 }

@@ -79,7 +79,9 @@ void mainWND::slowMIDITimer_Action()
     getPresetPending = -1;
     if (n < 0)
         return;
-    if (!requestSinglePreset(n) && routePresetWhere == tb::RouteToEditor)
+    if (requestSinglePreset(n))
+        watchEditorAnswer();
+    else if (routePresetWhere == tb::RouteToEditor)
         routePresetWhere = tb::RouteNowhere;
 }
 
@@ -102,7 +104,9 @@ void mainWND::parseProgramChange(std::span<const uint8_t> message)
         return;
     const int n = message[1];
     routePresetWhere = tb::RouteToEditor;
-    if (!requestSinglePreset(n) && routePresetWhere == tb::RouteToEditor)
+    if (requestSinglePreset(n))
+        watchEditorAnswer();
+    else if (routePresetWhere == tb::RouteToEditor)
         routePresetWhere = tb::RouteNowhere;
     showPresetFromNumber(n);
 }

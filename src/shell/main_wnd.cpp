@@ -139,6 +139,7 @@ void mainWND::Open()
     setPreFXControls();
     // The modulation sliders match the shown type from the start.
     setPostFXControls();
+    bindLiveSendHooks();
     // 10. The first identify request leaves one period after start-up.
     if (currentDest) {
         connectTries = 5;

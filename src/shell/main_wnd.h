@@ -47,6 +47,8 @@ class IconCanvas;
 class ProgressWheel;
 class QUrl;
 namespace tb {
+struct EditorAction;
+struct EditorValues;
 enum class DropSite;
 enum class DropAction;
 }
@@ -736,6 +738,28 @@ public:
     std::function<QString(const QString& startFolder)> chooseRestoreFile;
     std::function<QString(const QString& suggestedPath)> chooseToneSaveFile;
     QString lastFileFolder;
+    // --- controller maps and preset dumps in and out of the editor ----------
+    // parseCtrlChange hands control changes here by family and by default read;
+    // each runs the map and puts its actions into the controls.
+    void parseCtrlChangeBV(std::span<const uint8_t> message);
+    void parseCtrlDefaultRead(std::span<const uint8_t> message);
+    void parseCtrlDefaultReadBV(std::span<const uint8_t> message);
+    // One action of the maps put into its control as the program's change:
+    // nothing is sent back. Slider values are clamped to the slider's range; a
+    // popup row that does not exist is ignored.
+    void applyEditorAction(const tb::EditorAction& action);
+    // What the editor's controls hold, as the record writers read them. False
+    // (after the message) when the amp popup's name has no number.
+    bool readEditorValues(int family, tb::EditorValues& values);
+    // Binds the parameter sliders' live sends to the maps.
+    void bindLiveSendHooks();
+    // An answer the editor waits for (the default read, a preset dump for the
+    // editor): no answer within editorAnswerBound ends the wait, resets the
+    // route and says so in the status row.
+    void watchEditorAnswer();
+    void editorAnswerTimeout();
+    QTimer* editorAnswerWatch = nullptr;
+    std::chrono::milliseconds editorAnswerBound{5000};
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -73,3 +73,126 @@ TEST(LiveSendMap, RulesThatDependOnTheShownTypeAndTheValue)
 }
 
 } // namespace
+
+namespace {
+
+using tb::ActionKind;
+using tb::BypassFlag;
+using tb::EditorAction;
+
+EditorAction sliderAt(const char* name, int index, int value)
+{
+    return {.kind = ActionKind::Slider, .control = name, .index = index, .value = value};
+}
+
+// Feeds (cc, value) pairs through parseCtrlChange's dispatch; the actions of the last one.
+struct Feed {
+    int vampType = tb::kVampTypeGuitar;
+    int preFx = tb::kPreFxNone;
+    tb::ReceiveState state;
+    std::vector<EditorAction> operator()(std::initializer_list<std::pair<int, int>> ccs)
+    {
+        std::vector<EditorAction> last;
+        for (auto [cc, v] : ccs)
+            last = tb::receiveControlChange(vampType, cc, v, preFx, state);
+        return last;
+    }
+};
+
+TEST(ReceiveMap, ValuesLandInTheirControlsWithTheirConversions)
+{
+    struct Case {
+        const char* what;
+        int vampType, preFx;
+        bool defaultRead;
+        std::initializer_list<std::pair<int, int>> ccs;
+        std::vector<EditorAction> expected;
+    } cases[] = {
+        {"gain", 2, 0, false, {{12, 64}}, {sliderAt("vSlider", 0, 64)}},
+        {"compressor 110", 2, 1, false, {{45, 110}}, {sliderAt("vSlider", 17, 5)}},
+        {"compressor 127", 2, 1, false, {{45, 127}}, {sliderAt("vSlider", 17, 5)}},
+        {"auto wah 90", 2, 2, false, {{45, 90}}, {sliderAt("vSlider", 17, 9)}},
+        {"no pre fx 7", 2, 0, false, {{45, 7}}, {sliderAt("vSlider", 17, 7)}},
+        {"delay pair", 2, 0, false, {{50, 117}, {51, 102}}, {sliderAt("vSlider", 11, 193)}},
+        {"delay high alone", 2, 0, false, {{50, 61}}, {}},
+        {"cabinet", 2, 0, false, {{23, 4}},
+         {{.kind = ActionKind::Cabinet, .control = "setCabPU", .value = 4, .flag = BypassFlag::CabChange}}},
+        {"amp with cabinet", 2, 0, false, {{19, 3}}, {{.kind = ActionKind::AmpModel, .control = "setAmpModel", .value = 3}}},
+        {"amp alone", 2, 0, false, {{61, 3}},
+         {{.kind = ActionKind::AmpModel, .control = "setAmpModel", .value = 3, .keepCabinet = true}}},
+        {"check box", 2, 0, false, {{21, 127}},
+         {{.kind = ActionKind::CheckBox, .control = "fxONOFFCB", .value = 127, .flag = BypassFlag::FXOnOff}}},
+        {"popup", 2, 0, false, {{44, 2}},
+         {{.kind = ActionKind::Popup, .control = "prefxPU", .value = 2, .flag = BypassFlag::PreEffectType}}},
+        {"cc 20", 2, 0, false, {{20, 0}}, {{.kind = ActionKind::ControllerDumpRequest, .value = 0}}},
+        {"tuner outside the read", 2, 0, false, {{83, 40}}, {}},
+        {"unlisted", 2, 0, false, {{30, 40}}, {}},
+        {"gain in the read", 2, 0, true, {{12, 64}}, {}},
+        {"tuner in the read", 2, 0, true, {{83, 25}}, {sliderAt("vSlider", 26, 0)}},
+        {"live eq in the read", 2, 0, true, {{87, 50}}, {sliderAt("vSlider", 8, 50)}},
+        {"bass density", 1, 0, false, {{18, 9}}, {sliderAt("vbSlider", 8, 9)}},
+        {"bass pair is raw", 1, 0, false, {{45, 30}, {46, 66}}, {sliderAt("vbSlider", 25, 66)}},
+        {"bass amp", 1, 0, false, {{19, 5}}, {{.kind = ActionKind::AmpModel, .control = "setAmpModelBV", .value = 5}}},
+        {"bass cc 61", 1, 0, false, {{61, 5}}, {}},
+        {"bass cc 81", 1, 0, false, {{81, 5}, {81, 65}}, {}},
+        {"bass live eq after the read", 1, 0, false, {{85, 70}}, {}},
+        {"bass live eq in the read", 1, 0, true, {{85, 70}}, {sliderAt("vbSlider", 33, 70)}},
+        {"bass tuner in the read", 1, 0, true, {{83, 55}}, {sliderAt("vSlider", 26, 30)}},
+        {"bass config in the read", 1, 0, true, {{84, 2}},
+         {{.kind = ActionKind::Popup, .control = "configModePUBV", .value = 2, .flag = BypassFlag::ConfigChange}}},
+        {"bass gain in the read", 1, 0, true, {{12, 64}}, {}},
+    };
+    for (const Case& c : cases) {
+        Feed feed{.vampType = c.vampType, .preFx = c.preFx};
+        feed.state.defaultRead = c.defaultRead;
+        EXPECT_EQ(feed(c.ccs), c.expected) << c.what;
+    }
+}
+
+TEST(ReceiveMap, DelayLowPartUsesTheLastHighPart)
+{
+    Feed feed;
+    feed({{50, 61}, {51, 4}});
+    EXPECT_EQ(feed({{51, 4}}), (std::vector<EditorAction>{sliderAt("vSlider", 11, 100)}));
+}
+
+TEST(ReceiveMap, DefaultReadEndsAfterTwoPasses)
+{
+    for (int vampType : {tb::kVampTypeGuitar, tb::kVampTypeBass}) {
+        Feed feed{.vampType = vampType};
+        feed.state.defaultRead = true;
+        const auto first = feed({{81, 0}});
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0].kind, ActionKind::ControllerDumpRequest);
+        EXPECT_TRUE(feed.state.defaultRead);
+        EXPECT_EQ(feed.state.initReadStep, 1);
+        const auto second = feed({{81, 0}});
+        ASSERT_EQ(second.size(), 1u);
+        EXPECT_EQ(second[0].kind, ActionKind::DefaultReadEnd);
+        EXPECT_FALSE(feed.state.defaultRead);
+        // Afterwards the receive table applies.
+        EXPECT_EQ(feed({{12, 9}}),
+                  (std::vector<EditorAction>{sliderAt(vampType == 1 ? "vbSlider" : "vSlider", 0, 9)}));
+    }
+}
+
+TEST(ReceiveMap, NameCharactersShowWhenPlaceFifteenIsWritten)
+{
+    Feed feed;
+    const std::string name = "Hi There";
+    for (int i = 0; i < 15; ++i)
+        EXPECT_TRUE(feed({{81, i}, {81, i < int(name.size()) ? name[std::size_t(i)] : 32}}).empty()) << i;
+    EXPECT_TRUE(feed({{81, 31}}).empty()) << "31 is a position";
+    EXPECT_TRUE(feed({{81, 'X'}}).empty()) << "past the name: nothing written";
+    EXPECT_EQ(feed.state.name[15], 0);
+    const auto shown = feed({{81, 15}, {81, 32}});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, ActionKind::PresetName);
+    EXPECT_EQ(shown[0].text, name);
+    // The position does not advance: a second character overwrites place 15.
+    const auto again = feed({{81, '!'}});
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].text, "Hi There       !");
+}
+
+} // namespace
