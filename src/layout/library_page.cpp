@@ -72,6 +72,7 @@ void createLibraryPage(mainWND& w)
               .fontPx = 11},
              [&w](ListBox* lb) {
                  designList(lb, tb::DropSite::LibraryList, {"Name", "Amp", " "}, "110,*,0", true, true);
+                 look(lb)->setGridLines(true, true);
                  lb->setDragRowHandler([&w, lb](int row) -> std::optional<ListBox::DragPayload> {
                      // libraryLB_DragRow: the group shown when the drag began, and the tone's file.
                      w.orgUserToneRow = -1;
@@ -122,6 +123,8 @@ void createLibraryPage(mainWND& w)
               .fontPx = 11},
              [&w](ListBox* lb) {
                  designList(lb, tb::DropSite::AmpPresetList, {"B", "P", "Name", "Amp"}, "18,18,120,*", true, false);
+                 // Vertical lines in the style's default: none.
+                 look(lb)->setGridLines(true, false);
                  lb->setDragRowHandler([&w, lb](int row) -> std::optional<ListBox::DragPayload> {
                      // vampListBox_DragRow: the library view takes the fetched tones.
                      if (w.presetLB && w.presetLB->rowCount() > 0)

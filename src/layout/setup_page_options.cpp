@@ -3,6 +3,7 @@
 #include "editor/hash_mark.h"
 #include "editor/invert_slider.h"
 #include "layout/control_factory.h"
+#include "layout/device_radio.h"
 #include "layout/layout_batches.h"
 #include "layout/looks.h"
 #include "layout/qt_traps.h"
@@ -36,12 +37,12 @@ constexpr Radio kRadios[] = {{4, 208, 110, "Bass V-AMP Pro"}, {5, 238, 110, "V-A
 void createRadio(mainWND& w, int index)
 {
     const Radio& r = kRadios[index - 4];
-    w.factory().create(w.fxDeviceRB[index],
+    w.factory().create<DeviceRadio>(w.fxDeviceRB[index],
                        ControlSpec{.name = "fxDeviceRB", .index = index, .parent = w.page(kSetupPage),
                                    .left = 693, .top = r.top, .width = r.width, .height = 20,
                                    .text = QString::fromLatin1(r.caption), .fontPx = 11},
-                       [](QRadioButton* b) { b->setChecked(false); },
-                       [&w, index](QRadioButton* b) {
+                       [](DeviceRadio* b) { b->setChecked(false); },
+                       [&w, index](DeviceRadio* b) {
                            QObject::connect(b, &QAbstractButton::toggled, &w, [&w, index](bool on) {
                                if (on)
                                    w.fxDeviceRB_Action(index);

@@ -1,6 +1,7 @@
 // Setup page: the device radio buttons, the port captions and the output
 // port popup, and the two diagnostic lines at the bottom of the page.
 #include "layout/control_factory.h"
+#include "layout/device_radio.h"
 #include "layout/layout_batches.h"
 #include "layout/qt_traps.h"
 #include "shell/main_wnd.h"
@@ -25,7 +26,7 @@ void createSetupPagePorts(mainWND& w)
     };
     // The six device radios share the page as parent and so form one group.
     auto radio = [&](int index, int top, const char* text, bool selected) {
-        f.create(w.fxDeviceRB[index],
+        f.create<DeviceRadio>(w.fxDeviceRB[index],
                  ControlSpec{.name = "fxDeviceRB", .index = index, .parent = page, .left = 693, .top = top,
                              .width = 100, .height = 20, .text = QString::fromLatin1(text), .fontPx = 11},
                  [selected](QRadioButton* r) { r->setChecked(selected); },

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <QStyle>
 #include <QWidget>
 
@@ -29,7 +30,31 @@ void ColumnLook::initStyleOption(QStyleOptionViewItem* option, const QModelIndex
     option->displayAlignment = alignment(index.column()) | Qt::AlignVCenter;
 }
 
+QColor ColumnLook::gridColor() { return QColor(0x80, 0x80, 0x80); }
+
+void ColumnLook::paintGrid(QPainter* painter, const QRect& cell) const
+{
+    if (!horizontalGrid_ && !verticalGrid_)
+        return;
+    painter->save();
+    QPen pen(gridColor(), 0, Qt::DotLine);
+    painter->setPen(pen);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    if (horizontalGrid_)
+        painter->drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+    if (verticalGrid_)
+        painter->drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+    painter->restore();
+}
+
 void ColumnLook::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    paintCell(painter, option, index);
+    // Over the cell and its highlight, as the list's own grid.
+    paintGrid(painter, option.rect);
+}
+
+void ColumnLook::paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool own = !index.parent().isValid() && cellBackgroundPaint
                      && cellBackgroundPaint(*painter, option.rect, index.row(), index.column());

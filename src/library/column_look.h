@@ -1,6 +1,7 @@
 #pragma once
 // How the cells of a library page list look: the row height, each column's
-// alignment and inset, and the owner's cell background painting.
+// alignment and inset, the grid lines, and the owner's cell background painting.
+#include <QColor>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -18,6 +19,16 @@ public:
     Qt::Alignment alignment(int column) const;
     int inset(int column) const;
 
+    // Thin dotted lines under each row and between columns.
+    void setGridLines(bool horizontal, bool vertical)
+    {
+        horizontalGrid_ = horizontal;
+        verticalGrid_ = vertical;
+    }
+    bool horizontalGrid() const { return horizontalGrid_; }
+    bool verticalGrid() const { return verticalGrid_; }
+    static QColor gridColor();
+
     // The list's CellBackgroundPaint: runs under each cell before its text and
     // selection highlight; the result is the handler's (false: the list still
     // draws its own background and highlight).
@@ -34,6 +45,11 @@ private:
         Qt::Alignment align;
         int inset;
     };
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void paintGrid(QPainter* painter, const QRect& cell) const;
+
     int rowHeight_;
     std::map<int, Column> columns_;
+    bool horizontalGrid_ = false;
+    bool verticalGrid_ = false;
 };

@@ -37,7 +37,7 @@ void warn(mainWND* w, const QString& text)
 
 // Sets a device radio as the file says. Selecting runs the radio's Action even
 // when it was already the selected one, as the device family must follow it;
-// false deselects it, which an exclusive group does not allow on its own.
+// false deselects it (only a click cannot).
 void setRadio(mainWND* w, int index, bool on)
 {
     QRadioButton* rb = w->fxDeviceRB[index];
@@ -49,9 +49,7 @@ void setRadio(mainWND* w, int index, bool on)
         else
             rb->setChecked(true);
     } else if (rb->isChecked()) {
-        rb->setAutoExclusive(false);
         rb->setChecked(false);
-        rb->setAutoExclusive(true);
     }
 }
 

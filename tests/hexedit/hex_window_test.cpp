@@ -282,13 +282,31 @@ TEST_F(Library, ScrollBarFollowsTheCanvasWithoutFeedingBack)
         EXPECT_EQ(w.HexBar->minimum(), 0);
         EXPECT_EQ(w.HexBar->maximum(), 63 - lines);
         EXPECT_EQ(w.HexBar->pageStep(), lines - 1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)); // paints arrive as the user would see them
         w.HexBar->setValue(10);
         EXPECT_EQ(w.HexEditCanvas1->model().GetTopLine(), 10);
-        w.HexEditCanvas1->grab();
+        QTest::qWait(50);
         EXPECT_EQ(w.HexBar->value(), 10);
-        QTest::keyClick(w.HexEditCanvas1, Qt::Key_Down); // the caret, now at 16, is revealed
-        w.HexEditCanvas1->grab();
+
+        // The caret, now at 16, is revealed: the canvas scrolls and moves the
+        // bar while it paints. Were the bar's move to come back as a scroll,
+        // the canvas would ask for a second paint from inside the first.
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        w.Timer1->stop(); // the caret's blinking paints too
+        w.HexEditCanvas1->installEventFilter(&counter);
+        QTest::keyClick(w.HexEditCanvas1, Qt::Key_Down);
+        QTest::qWait(100);
+        w.HexEditCanvas1->removeEventFilter(&counter);
         EXPECT_EQ(w.HexBar->value(), 1);
+        EXPECT_EQ(w.HexEditCanvas1->model().GetTopLine(), 1);
+        EXPECT_EQ(counter.paints, 1);
         w.cancelBtn->click();
     });
 }

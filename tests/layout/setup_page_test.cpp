@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "shell/main_wnd.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +21,9 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -165,6 +169,12 @@ TEST_F(SetupPage, DesignStateAndParents)
     w->fxDeviceRB[4]->setChecked(true);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(w->fxDeviceRB[i]->isChecked(), i == 4) << i;
+    // By the user: a click selects one of them, and a click on the selected
+    // one leaves it selected.
+    w->fxDeviceRB[1]->click();
+    w->fxDeviceRB[1]->click();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(w->fxDeviceRB[i]->isChecked(), i == 1) << i;
     EXPECT_EQ(w->fxDeviceRB[5]->text(), QStringLiteral("V-AMP 3"));
 
     // Channel rows: the text of row r is r + 1.
@@ -189,6 +199,45 @@ TEST_F(SetupPage, DesignStateAndParents)
     EXPECT_TRUE(w->hatchMark[60]->drawVert);
     EXPECT_TRUE(w->hatchMark[61]->drawVert);
     EXPECT_EQ(w->hatchMark[60]->focusPolicy(), Qt::NoFocus);
+}
+
+// Tab moves through the page's controls in their designed order.
+TEST_F(SetupPage, TabOrder)
+{
+    const std::vector<std::pair<const char*, int>> designed = {
+        {"fxDeviceRB", 0},    {"printAMPTypeCB", -1}, {"fxDeviceRB", 4}, {"firmwareCB", -1},
+        {"fxControlWarnCB", -1}, {"vSlider", 26},      {"vSlider", 27},   {"autoUPDCB", -1},
+        {"midiCHPU", -1},     {"fxDeviceRB", 5},
+    };
+    const auto label = [](const char* name, int index) {
+        return index < 0 ? QString::fromLatin1(name) : QStringLiteral("%1(%2)").arg(name).arg(index);
+    };
+    std::map<const QWidget*, QString> names;
+    QStringList expected;
+    for (const auto& [name, index] : designed) {
+        const QWidget* c = w->control(QString::fromLatin1(name), index);
+        ASSERT_NE(c, nullptr) << name;
+        names[c] = label(name, index);
+        expected << label(name, index);
+    }
+    w->PagePanel2->setCurrentIndex(3);
+    w->show();
+    QApplication::setActiveWindow(w);
+    QWidget* first = w->control(QStringLiteral("fxDeviceRB"), 0);
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+
+    // Tab as the user presses it, once round the window.
+    QStringList order{names[first]};
+    for (int presses = 0; presses < 300; ++presses) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* now = QApplication::focusWidget();
+        if (now == first)
+            break;
+        if (auto it = names.find(now); it != names.end())
+            order << it->second;
+    }
+    EXPECT_EQ(order.join(", ").toStdString(), expected.join(", ").toStdString());
 }
 
 TEST_F(SetupPage, PresetStripAndStatusRowStartAsDesigned)

@@ -3,6 +3,7 @@
 // received packet goes to tb::SimulatedAmp; its answers go out on the output
 // port, each after the delay the amp asks for. Runs until SIGTERM or SIGINT.
 #include "midi/simulated_amp.h"
+#include "platform/midi/jack_port_pair.h"
 
 #include <algorithm>
 #include <rtmidi/RtMidi.h>
@@ -152,7 +153,7 @@ std::optional<Settings> parseArgs(int argc, char** argv)
     return s;
 }
 
-// The RtMidi input thread hands packets to the main loop through here.
+// The input thread (RtMidi's or the JACK relay) hands packets to the main loop through here.
 struct Shared {
     std::mutex mutex;
     std::condition_variable wake;
@@ -180,42 +181,71 @@ void onMidiError(RtMidiError::Type, const std::string& text, void*)
 void quietJack(const char*) {}
 void printJack(const char* text) { std::fprintf(stderr, "%s: JACK: %s\n", kProgram, text); }
 
-bool jackServerRunning(const std::string& name)
-{
-    // libjack complains on stderr when no server runs; that is an answer here, not an error.
-    jack_set_error_function(quietJack);
-    jack_set_info_function(quietJack);
-    jack_status_t status{};
-    jack_client_t* probe = jack_client_open(name.c_str(), JackNoStartServer, &status);
-    if (probe)
-        jack_client_close(probe);
-    jack_set_error_function(printJack);
-    jack_set_info_function(quietJack);
-    return probe != nullptr;
-}
-
 bool alsaSequencerPresent() { return ::access("/dev/snd/seq", R_OK | W_OK) == 0; }
 
+void receive(Shared& shared, std::vector<uint8_t> bytes)
+{
+    {
+        std::lock_guard lock(shared.mutex);
+        shared.inbox.emplace_back(Clock::now(), std::move(bytes));
+    }
+    shared.wake.notify_one();
+}
+
+// On JACK one client of exactly the given name carries both ports; on ALSA
+// RtMidi opens one client per port.
 struct Ports {
+    std::unique_ptr<tb::JackPortPair> jack;
     std::unique_ptr<RtMidiOut> out;
     std::unique_ptr<RtMidiIn> in;
+
+    bool open() const { return jack || out; }
+    void send(const std::vector<uint8_t>& bytes)
+    {
+        if (jack) {
+            if (!jack->send(bytes))
+                std::fprintf(stderr, "%s: output queue full, %zu bytes dropped\n", kProgram, bytes.size());
+        } else {
+            out->sendMessage(&bytes);
+        }
+    }
+    // The input first, so nothing arrives while the output goes.
+    void close()
+    {
+        jack.reset();
+        in.reset();
+        out.reset();
+    }
 };
 
 // The port pair on one API, or an empty Ports with `why` set.
 Ports openPorts(RtMidi::Api api, const Settings& s, Shared& shared, std::string& why)
 {
     Ports p;
-    if (api == RtMidi::UNIX_JACK && !jackServerRunning(s.name)) {
-        why = "no JACK server is running";
+    if (api == RtMidi::UNIX_JACK) {
+        // libjack complains on stderr when no server runs; that is an answer here, not an error.
+        tb::JackPortPair::setMessageHandler(quietJack);
+        p.jack = std::make_unique<tb::JackPortPair>(tb::JackPortPair::Callbacks{
+            [&shared](std::vector<uint8_t> bytes) { receive(shared, std::move(bytes)); }, {}});
+        jack_status_t status{};
+        const bool opened = p.jack->open(s.name, &status);
+        jack_set_error_function(printJack);
+        if (!opened) {
+            why = status & JackNameNotUnique ? "a JACK client named \"" + s.name + "\" already exists"
+                                             : "no JACK server is running";
+            return {};
+        }
+        if (!p.jack->registerOutput(kOutPortName) || !p.jack->registerInput(kInPortName)) {
+            why = "JACK refused the ports";
+            return {};
+        }
         return p;
     }
-    if (api == RtMidi::LINUX_ALSA && !alsaSequencerPresent()) {
+    if (!alsaSequencerPresent()) {
         why = "the ALSA sequencer (/dev/snd/seq) cannot be opened";
         return p;
     }
     try {
-        // The output first: on JACK it then keeps the exact name and the
-        // input's client becomes "NAME-01".
         p.out = std::make_unique<RtMidiOut>(api, s.name);
         p.out->openVirtualPort(kOutPortName);
         p.out->setErrorCallback(onMidiError);
@@ -258,13 +288,13 @@ int main(int argc, char** argv)
             continue;
         std::string why;
         ports = openPorts(api, *settings, shared, why);
-        if (ports.out) {
+        if (ports.open()) {
             apiName = key;
             break;
         }
         failures.push_back(std::string(key) + ": " + why);
     }
-    if (!ports.out) {
+    if (!ports.open()) {
         std::fprintf(stderr, "%s: no MIDI API works, so there are no ports to offer.\n", kProgram);
         for (const std::string& f : failures)
             std::fprintf(stderr, "  %s\n", f.c_str());
@@ -320,7 +350,7 @@ int main(int argc, char** argv)
         }
         const auto now = Clock::now();
         while (!scheduled.empty() && scheduled.begin()->first <= now) {
-            ports.out->sendMessage(&scheduled.begin()->second);
+            ports.send(scheduled.begin()->second);
             scheduled.erase(scheduled.begin());
         }
         lock.lock();
@@ -328,8 +358,6 @@ int main(int argc, char** argv)
     lock.unlock();
     signalThread.join();
 
-    // Close the input first so nothing arrives while the output goes.
-    ports.in.reset();
-    ports.out.reset();
+    ports.close();
     return 0;
 }

@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 
 #include <rtmidi/RtMidi.h>
-#include <jack/jack.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,30 +24,6 @@ void onRtMidiError(RtMidiError::Type type, const std::string& text, void* user)
     qCDebug(lcMidi) << "RtMidi error" << int(type) << text.c_str();
     if (user)
         static_cast<ErrorSink*>(user)->failed = true;
-}
-
-void onJackMessage(const char* text) { qCDebug(lcMidi) << "JACK:" << text; }
-
-// libjack prints to stderr when no server runs; that is normal here.
-void routeJackMessages()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        jack_set_error_function(onJackMessage);
-        jack_set_info_function(onJackMessage);
-    });
-}
-
-bool jackServerRunning(const QString& clientName)
-{
-    routeJackMessages();
-    jack_status_t status{};
-    jack_client_t* probe =
-        jack_client_open(clientName.toUtf8().constData(), JackNoStartServer, &status);
-    if (!probe)
-        return false;
-    jack_client_close(probe);
-    return true;
 }
 
 bool alsaSequencerPresent() { return ::access("/dev/snd/seq", R_OK | W_OK) == 0; }
@@ -206,6 +181,8 @@ RtMidiClient::~RtMidiClient()
     connections_.clear();
     senders_.clear();
     apis_.clear();
+    delete jack_;
+    jack_ = nullptr;
 }
 
 int RtMidiClient::init(const QString& clientName)
@@ -218,11 +195,9 @@ int RtMidiClient::init(const QString& clientName)
             qCDebug(lcMidi) << "no ALSA sequencer";
             continue;
         }
-        if (api == RtMidi::UNIX_JACK && !jackServerRunning(clientName)) {
-            qCDebug(lcMidi) << "no JACK server";
-            continue;
-        }
-        if (api != RtMidi::LINUX_ALSA && api != RtMidi::UNIX_JACK)
+        // JACK goes through its own backend, below: RtMidi would open a
+        // client per port list and per connection.
+        if (api != RtMidi::LINUX_ALSA)
             continue;
         try {
             auto a = std::make_unique<Api>();
@@ -237,8 +212,20 @@ int RtMidiClient::init(const QString& clientName)
             qCDebug(lcMidi) << "MIDI API" << apiKey(api) << "not available:" << e.what();
         }
     }
+    auto jack = std::make_unique<JackMidiClient>(this);
+    if (jack->init(clientName) == MidiError::None) {
+        jack_ = jack.release();
+        connect(jack_, &MidiClient::packetReceived, this, &MidiClient::packetReceived);
+    } else {
+        qCDebug(lcMidi) << "no JACK server";
+    }
     registered_ = true;
     return MidiError::None;
+}
+
+bool RtMidiClient::isJack(const MidiEndpoint& endpoint) const
+{
+    return jack_ && endpoint.id.startsWith(QLatin1String("jack:"));
 }
 
 QStringList RtMidiClient::openApis() const
@@ -246,6 +233,8 @@ QStringList RtMidiClient::openApis() const
     QStringList out;
     for (const auto& a : apis_)
         out << a->key;
+    if (jack_)
+        out << QStringLiteral("jack");
     return out;
 }
 
@@ -254,6 +243,9 @@ int RtMidiClient::createInputPort(const QString& portName)
     // RtMidi makes the port when it joins a source; until then it is ours by name.
     if (!registered_)
         return MidiError::NotRegistered;
+    if (jack_)
+        if (const int error = jack_->createInputPort(portName))
+            return error;
     inputPortName_ = portName;
     inputPort_ = true;
     return MidiError::None;
@@ -263,6 +255,9 @@ int RtMidiClient::createOutputPort(const QString& portName)
 {
     if (!registered_)
         return MidiError::NotRegistered;
+    if (jack_)
+        if (const int error = jack_->createOutputPort(portName))
+            return error;
     outputPortName_ = portName;
     outputPort_ = true;
     return MidiError::None;
@@ -310,6 +305,8 @@ QList<MidiEndpoint> RtMidiClient::sources()
     const auto own = [this](const QString& m) { return isOwnPort(m); };
     for (const auto& a : apis_)
         out << listPorts(*a->listIn, a->key, own);
+    if (jack_)
+        out << jack_->sources();
     return out;
 }
 
@@ -319,6 +316,8 @@ QList<MidiEndpoint> RtMidiClient::destinations()
     const auto own = [this](const QString& m) { return isOwnPort(m); };
     for (const auto& a : apis_)
         out << listPorts(*a->listOut, a->key, own);
+    if (jack_)
+        out << jack_->destinations();
     return out;
 }
 
@@ -339,6 +338,8 @@ int RtMidiClient::connectSource(const MidiEndpoint& source)
 {
     if (!inputPort_)
         return MidiError::NoPort;
+    if (isJack(source))
+        return jack_->connectSource(source);
     if (connections_.count(source.id))
         return MidiError::None;
     QString fullName;
@@ -370,6 +371,8 @@ int RtMidiClient::disconnectSource(const MidiEndpoint& source)
 {
     if (!inputPort_)
         return MidiError::NoPort;
+    if (isJack(source))
+        return jack_->disconnectSource(source);
     connections_.erase(source.id);
     return MidiError::None;
 }
@@ -417,6 +420,8 @@ int RtMidiClient::sendShort(const MidiEndpoint& destination, std::span<const uin
     for (size_t i = 1; i < bytes.size(); ++i)
         if (bytes[i] & 0x80)
             return MidiError::BadData;
+    if (isJack(destination))
+        return jack_->sendShort(destination, bytes);
     int error = MidiError::None;
     Sender* s = senderFor(destination, &error);
     if (!s)
@@ -433,6 +438,8 @@ void RtMidiClient::sendSysex(const std::shared_ptr<SysexSendRequest>& request)
         return request->refuse(MidiError::NoPort);
     if (!isWellFormedSysex(request->data()))
         return request->refuse(MidiError::BadData);
+    if (isJack(request->destination()))
+        return jack_->sendSysex(request);
     int error = MidiError::None;
     Sender* s = senderFor(request->destination(), &error);
     if (!s)

@@ -1,6 +1,8 @@
 #pragma once
-// The MIDI service on Linux through RtMidi: the ALSA sequencer and JACK, each
-// used when it works, their ports merged into one source and one destination list.
+// The MIDI service on Linux: the ALSA sequencer through RtMidi and JACK through
+// libjack (one client, one input and one output port), each used when it
+// works, their ports merged into one source and one destination list.
+#include "platform/midi/jack_client.h"
 #include "platform/midi/midi_client.h"
 
 #include <map>
@@ -43,6 +45,7 @@ private:
     class Sender;
 
     Api* apiFor(const QString& endpointId, QString* portName);
+    bool isJack(const MidiEndpoint& endpoint) const;
     bool isOwnPort(const QString& model) const;
     Sender* senderFor(const MidiEndpoint& destination, int* error);
     void post(std::vector<uint8_t> bytes);
@@ -52,6 +55,7 @@ private:
     std::vector<std::unique_ptr<Api>> apis_;
     std::map<QString, std::unique_ptr<Connection>> connections_; // by source id
     std::map<QString, std::unique_ptr<Sender>> senders_;         // by destination id
+    JackMidiClient* jack_ = nullptr;                             // child; null without a JACK server
 };
 
 } // namespace tb

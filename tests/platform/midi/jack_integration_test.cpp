@@ -1,4 +1,4 @@
-// The RtMidi backend over a real JACK server, against the simulator program
+// The MIDI service over a real JACK server, against the simulator program
 // (tonebench-simamp) in another process. The server comes from the ctest
 // fixture (jack_fixture.sh), which leaves its name in
 // $TONEBENCH_JACK_STATE/server_name.
@@ -12,9 +12,12 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <jack/jack.h>
 
 #include <algorithm>
 #include <memory>
@@ -72,6 +75,75 @@ QString readFile(const QString& path)
 
 const QString kSimulator = QStringLiteral(TONEBENCH_SIMAMP);
 
+// A JACK client of the test's own, to look at the graph as jack_lsp would.
+struct GraphProbe {
+    jack_client_t* client = nullptr;
+    jack_port_t* in = nullptr;
+    jack_port_t* out = nullptr;
+    explicit GraphProbe(const char* name)
+    {
+        jack_status_t status{};
+        client = jack_client_open(name, jack_options_t(JackNoStartServer | JackUseExactName), &status);
+        if (!client)
+            return;
+        in = jack_port_register(client, "MIDI In", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        out = jack_port_register(client, "MIDI Out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        jack_activate(client);
+    }
+    ~GraphProbe()
+    {
+        if (client)
+            jack_client_close(client);
+    }
+    static QStringList take(const char** names)
+    {
+        QStringList out;
+        for (const char** n = names; n && *n; ++n)
+            out << QString::fromUtf8(*n);
+        if (names)
+            jack_free(const_cast<char**>(names));
+        out.sort();
+        return out;
+    }
+    // Every port on the server whose name matches the regular expression.
+    QStringList ports(const char* pattern = nullptr) const
+    {
+        return take(jack_get_ports(client, pattern, nullptr, 0));
+    }
+    QStringList connections(const QString& port) const
+    {
+        jack_port_t* p = jack_port_by_name(client, port.toUtf8().constData());
+        return p ? take(jack_port_get_all_connections(client, p)) : QStringList{"<no such port>"};
+    }
+    // The server changes its graph at the start of a period: the connections
+    // of `port` once they equal `expected`, or as they are after a second.
+    std::string settledConnections(const QString& port, const QString& expected) const
+    {
+        pumpUntil([&] { return connections(port).join(", ") == expected; }, 1000);
+        return connections(port).join(", ").toStdString();
+    }
+    bool clientExists(const char* name) const
+    {
+        char* uuid = jack_get_uuid_for_client_name(client, name);
+        if (uuid)
+            jack_free(uuid);
+        return uuid != nullptr;
+    }
+};
+
+// Client names the server numbered because the name was taken ("Name-01").
+QStringList numberedClients(const QStringList& ports)
+{
+    static const QRegularExpression numbered(QStringLiteral("-\\d+$"));
+    QStringList out;
+    for (const QString& port : ports) {
+        const QString client = port.left(port.indexOf(QLatin1Char(':')));
+        if (numbered.match(client).hasMatch() && !out.contains(client))
+            out << client;
+    }
+    return out;
+}
+
 class SimulatorOverJack : public ::testing::Test {
 protected:
     void SetUp() override
@@ -104,15 +176,14 @@ protected:
         ASSERT_EQ(client->createOutputPort("TonebenchO"), 0);
         ASSERT_TRUE(client->openApis().contains("jack"));
 
-        // The output port keeps the exact client name; JACK renames the
-        // input's client "name-01".
+        // Both of the simulator's ports are on one client of exactly that name.
         const bool found = pumpUntil(
             [&] {
                 for (const MidiEndpoint& e : client->sources())
                     if (e.model == name && e.name == "MIDI Out")
                         source = e;
                 for (const MidiEndpoint& e : client->destinations())
-                    if (e.model.startsWith(name) && e.name == "MIDI In")
+                    if (e.model == name && e.name == "MIDI In")
                         destination = e;
                 return !source.isNull() && !destination.isNull();
             },
@@ -239,7 +310,7 @@ TEST_F(SimulatorOverJack, ShortMessagesAndPacketedAnswers)
 }
 
 // Closing the client while an answer is still arriving: the packets already
-// handed over on RtMidi's thread are dropped with the client, never delivered
+// handed over on the backend's thread are dropped with the client, never delivered
 // to a receiver that may be gone.
 TEST_F(SimulatorOverJack, ClosingWhileAnAnswerArrivesDeliversNothingMore)
 {
@@ -252,6 +323,46 @@ TEST_F(SimulatorOverJack, ClosingWhileAnAnswerArrivesDeliversNothingMore)
     pumpUntil([] { return false; }, 300);
     EXPECT_EQ(delivered, 0);
     EXPECT_TRUE(messages.empty());
+}
+
+// Tonebench is one client with one input and one output port; listing creates
+// no client, and a new source or destination lets go of the old one.
+TEST_F(SimulatorOverJack, OneClientOneInputOneOutputFollowingThePortChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(startAmp({"--device", "vamp3", "--name", "Graph Sim"}, "Graph Sim"));
+    GraphProbe probe("Graph Probe");
+    ASSERT_TRUE(probe.client && probe.in && probe.out);
+    const std::string own = "TonebenchIN:TonebenchO, TonebenchIN:Tonebenchin";
+
+    for (int i = 0; i < 5; ++i) {
+        (void)client->sources();
+        (void)client->destinations();
+    }
+    EXPECT_EQ(probe.ports("^TonebenchIN").join(", ").toStdString(), own);
+    EXPECT_FALSE(probe.clientExists("TonebenchIN-01"));
+    EXPECT_EQ(numberedClients(probe.ports()).join(", ").toStdString(), "");
+
+    // In use: the simulator's ports.
+    ASSERT_TRUE(request(buildIdentifyRequest()));
+    EXPECT_EQ(probe.settledConnections("TonebenchIN:Tonebenchin", "Graph Sim:MIDI Out"), "Graph Sim:MIDI Out");
+    EXPECT_EQ(probe.settledConnections("TonebenchIN:TonebenchO", "Graph Sim:MIDI In"), "Graph Sim:MIDI In");
+
+    // Changed to the probe's ports: the simulator's are let go.
+    MidiEndpoint probeIn, probeOut;
+    for (const MidiEndpoint& e : client->destinations())
+        if (e.model == "Graph Probe")
+            probeIn = e;
+    for (const MidiEndpoint& e : client->sources())
+        if (e.model == "Graph Probe")
+            probeOut = e;
+    ASSERT_FALSE(probeIn.isNull() || probeOut.isNull());
+    ASSERT_EQ(client->disconnectSource(source), 0);
+    ASSERT_EQ(client->connectSource(probeOut), 0);
+    ASSERT_EQ(sendProgramChange(*client, probeIn, 0, 3), 0);
+    EXPECT_EQ(probe.settledConnections("TonebenchIN:Tonebenchin", "Graph Probe:MIDI Out"), "Graph Probe:MIDI Out");
+    EXPECT_EQ(probe.settledConnections("TonebenchIN:TonebenchO", "Graph Probe:MIDI In"), "Graph Probe:MIDI In");
+    EXPECT_EQ(probe.ports("^TonebenchIN").join(", ").toStdString(), own);
+    EXPECT_EQ(numberedClients(probe.ports()).join(", ").toStdString(), "");
 }
 
 // The program's own refusals need no server.
