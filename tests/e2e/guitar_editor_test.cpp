@@ -475,7 +475,7 @@ TEST_F(GuitarEditor, FxWarningAnswersOnTheWire)
     EXPECT_EQ(sent[1], (CC{49, 0}));
     EXPECT_EQ(sent[2].first, 50);
     EXPECT_EQ(sent[3].first, 51);
-    EXPECT_EQ(sent.back(), (CC{59, 0}));
+    EXPECT_EQ(sent.back(), (CC{59, w->vSlider[24]->getVal()}));
 }
 
 TEST_F(GuitarEditor, ThePhotoOfTheAmpNumberOrNone)

@@ -678,12 +678,23 @@ TEST_F(ToneSend, SendUpdatesTheRowOnlyWhenTheWriteWentOut)
     w->firstReadTimer->stop();
     w->showPresetFromNumber(7);
     w->presetNameEF->setText("Edited");
-    const QString before = w->vampListBox->cell(7, 2);
-    // The editor's writer is not there yet, so the write does not go out.
     ASSERT_TRUE(w->sendPresetBB->isEnabled());
+
+    // Refused by the MIDI service: the amplifier and the row keep the old preset.
+    const QString before = w->vampListBox->cell(7, 2);
+    loop->setSysexMode(tb::LoopbackMidiClient::SysexMode::Refuse);
     w->sendPresetBB->click();
-    EXPECT_EQ(steps("sendBoardToVAMPPreset"), std::vector<std::string>{"sendBoardToVAMPPreset 7"});
+    closeAlerts();
+    drain();
     EXPECT_EQ(w->vampListBox->cell(7, 2), before);
+    EXPECT_NE(tb::trimPresetName(amp.preset(7).name), "Edited");
+
+    // Written: the amplifier holds it and the row shows it.
+    loop->setSysexMode(tb::LoopbackMidiClient::SysexMode::Complete);
+    w->sendPresetBB->click();
+    drain();
+    EXPECT_EQ(tb::trimPresetName(amp.preset(7).name), "Edited");
+    EXPECT_EQ(w->vampListBox->cell(7, 2).trimmed(), "Edited");
 }
 
 TEST_F(Handshake, PresetListServices)
