@@ -128,11 +128,12 @@ private:
     }
     QGroupBox* box(int i, QWidget* parent, int left, int top, int width, int height, const char* text)
     {
-        // The contextual menu of copy and paste binds to the boxes once it exists.
-        return f_.create(w_.GroupBox1[i],
-                         ControlSpec{.name = "GroupBox1", .index = i, .parent = parent, .left = left, .top = top,
-                                     .width = width, .height = height, .text = QString::fromUtf8(text),
-                                     .fontPx = 12});
+        QGroupBox* b = f_.create(w_.GroupBox1[i],
+                                 ControlSpec{.name = "GroupBox1", .index = i, .parent = parent, .left = left,
+                                             .top = top, .width = width, .height = height,
+                                             .text = QString::fromUtf8(text), .fontPx = 12});
+        w_.bindGroupBox1Menu(i);
+        return b;
     }
     QComboBox* popup(QComboBox*& slot, const char* name, QWidget* parent, int left, int top, int width,
                      const QStringList& rows, void (mainWND::*change)(QComboBox*))

@@ -61,9 +61,12 @@ public:
 
     QGroupBox* box(int index, int l, int t, int wd, int h, const char* caption)
     {
-        return f_.create(w_.GroupBox1[index], ControlSpec{.name = "GroupBox1", .index = index, .parent = page_,
-                                                          .left = l, .top = t, .width = wd, .height = h,
-                                                          .text = QString::fromLatin1(caption), .fontPx = 12});
+        QGroupBox* b = f_.create(w_.GroupBox1[index],
+                                 ControlSpec{.name = "GroupBox1", .index = index, .parent = page_, .left = l,
+                                             .top = t, .width = wd, .height = h,
+                                             .text = QString::fromLatin1(caption), .fontPx = 12});
+        w_.bindGroupBox1Menu(index);
+        return b;
     }
     void slider(int i, QWidget* parent, int l, int t)
     {

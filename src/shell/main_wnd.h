@@ -29,6 +29,7 @@ class QIODevice;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMimeData;
 class QPainter;
 class QRect;
@@ -760,6 +761,18 @@ public:
     void editorAnswerTimeout();
     QTimer* editorAnswerWatch = nullptr;
     std::chrono::milliseconds editorAnswerBound{5000};
+
+    // --- copy and paste of control groups: the group boxes' contextual menu ---
+    // Binds box `index`'s contextual menu; called as the box is created.
+    void bindGroupBox1Menu(int index);
+    // Adds the Copy item of the box's group at (x, y), and its Paste item
+    // while the clipboard holds that group. False for a box without a group.
+    bool GroupBox1_ConstructContextualMenu(QGroupBox* box, QMenu* base, int x, int y);
+    bool GroupBox1_ContextualMenuAction(QGroupBox* box, QAction* item);
+    // Copies group `group` into cmArray, or pastes it back as the user would,
+    // so each pasted control's own handling shows and sends it. Amps are
+    // kept as amp numbers, so a paste finds the same amp in a rebuilt list.
+    void copyPasteGroup(int32_t group, bool copy);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
