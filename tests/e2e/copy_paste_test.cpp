@@ -11,6 +11,7 @@
 #include "shell/main_wnd.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -331,6 +332,35 @@ TEST_F(CopyPaste, ThePastedCabinetFollowsTheAmpsDefault)
         if (cc.first == kCabinetCC)
             cabs.push_back(cc);
     EXPECT_EQ(cabs, (CCs{{kCabinetCC, defaultCab}, {kCabinetCC, pastedCab}}));
+}
+
+} // namespace
+
+namespace {
+
+// A right-click on a box opens its menu; choosing Copy fills the clipboard.
+TEST_F(CopyPaste, ARightClickOpensTheBoxsMenu)
+{
+    open(tb::kDeviceVampire);
+    QStringList items;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            items << a->text();
+        if (!menu->actions().isEmpty()) {
+            menu->setActiveAction(menu->actions().front());
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+        if (menu->isVisible())
+            menu->close();
+    });
+    QGroupBox* box = w->GroupBox1[6];
+    Q_EMIT box->customContextMenuRequested(QPoint(3, 3));
+    EXPECT_EQ(items, QStringList{"Copy FX Delay"});
+    EXPECT_EQ(w->cmArrayGroupID, 13);
+    EXPECT_EQ(box->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 } // namespace
