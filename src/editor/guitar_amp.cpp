@@ -4,6 +4,7 @@
 #include "editor/guitar_rules.h"
 #include "editor/invert_slider.h"
 #include "editor/photo_choice.h"
+#include "editor/photo_loader.h"
 #include "layout/qt_traps.h"
 #include "platform/paths.h"
 #include "shell/globals.h"
@@ -12,8 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 
@@ -176,61 +175,19 @@ QString mainWND::ampImagesFolder() const
 
 void mainWND::setAmpPhoto(int ampNumber)
 {
-    const auto clear = [this] {
-        ampPicture = QPixmap();
-        if (ampCanvas)
-            ampCanvas->update();
-    };
-    if (ampNumber == kAmpBypass) {
-        clear();
-        return;
-    }
-    const int sought = tb::gVAMP3 ? tb::vamp3PhotoNumber(ampNumber) : ampNumber;
-    // Only names that start with the photo number's digits are photos; a
-    // missing folder lists nothing, so the photo of another amp never stays.
-    std::vector<std::string> listing;
-    const QString folder = ampImagesFolder();
-    if (!folder.isEmpty())
-        for (const QString& n : QDir(folder).entryList(QDir::Files, QDir::Name))
-            if (!n.isEmpty() && n.front().isDigit())
-                listing.push_back(n.toStdString());
-    const auto chosen = sought < 0 ? std::nullopt : tb::choosePhoto(listing, sought);
-    if (!chosen) {
-        clear();
-        return;
-    }
-    QImageReader reader(QDir(folder).filePath(QString::fromStdString(*chosen)));
-    const QImage photo = reader.read();
-    if (photo.isNull()) {
-        clear(); // an unreadable file is no photo
-        return;
-    }
-    const QSize canvas = ampCanvas ? ampCanvas->size() : QSize(96, 52);
-    const tb::PhotoSize size =
-        tb::preparedPhotoSize({photo.width(), photo.height()}, {canvas.width(), canvas.height()});
-    QImage prepared(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
-    prepared.fill(Qt::transparent);
-    {
-        QPainter p(&prepared);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRect(0, 0, size.width, size.height), photo);
-    }
-    ampPicture = QPixmap::fromImage(prepared);
+    // Bypass has no photo; a missing photo clears the old one, so the photo
+    // of another amp never stays.
+    const int sought = ampNumber == kAmpBypass ? -1 : tb::gVAMP3 ? tb::vamp3PhotoNumber(ampNumber) : ampNumber;
+    ampPicture = sought < 0 ? QPixmap()
+                            : tb::loadPreparedPhoto(ampImagesFolder(), sought, ampCanvas ? ampCanvas->size() : QSize(96, 52));
     if (ampCanvas)
         ampCanvas->update();
 }
 
 void mainWND::ampCanvas_Paint(QPainter& g)
 {
-    if (!ampCanvas)
-        return;
-    if (ampPicture.isNull()) {
-        g.eraseRect(ampCanvas->rect());
-        return;
-    }
-    const tb::PhotoSize at = tb::centredOffset({ampPicture.width(), ampPicture.height()},
-                                               {ampCanvas->width(), ampCanvas->height()});
-    g.drawPixmap(at.width, at.height, ampPicture);
+    if (ampCanvas)
+        tb::paintPhoto(ampCanvas, g, ampPicture);
 }
 
 void mainWND::sendUserCtrl(int id, int value)
