@@ -1,14 +1,9 @@
 #pragma once
 // What the end-to-end tests read off the running window: the MIDI layer's
-// alert boxes and the steps the window logged.
-#include "shell/lifecycle_log.h"
-
+// alert boxes.
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
-
-#include <string>
-#include <vector>
 
 namespace tbtest {
 
@@ -35,16 +30,6 @@ inline void closeAlerts()
     for (QMessageBox* b : alertBoxes())
         b->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The logged steps that start with prefix, in order.
-inline std::vector<std::string> steps(const std::string& prefix)
-{
-    std::vector<std::string> out;
-    for (const std::string& s : tb::loggedSteps())
-        if (s.rfind(prefix, 0) == 0)
-            out.push_back(s);
-    return out;
 }
 
 } // namespace tbtest

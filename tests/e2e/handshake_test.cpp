@@ -10,7 +10,9 @@
 
 #include "editor/amp_models.h"
 #include "library/drop_rules.h"
+#include "library/library_paths.h"
 #include "library/list_box.h"
+#include "library/tone_files.h"
 #include "platform/midi/loopback_client.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
@@ -30,6 +32,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -37,6 +40,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -45,7 +49,6 @@ namespace {
 using tbtest::alertBoxes;
 using tbtest::alerts;
 using tbtest::closeAlerts;
-using tbtest::steps;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -109,11 +112,19 @@ protected:
     }
 
     QString strip() const { return w->StaticText1[0]->text() + w->StaticText1[1]->text(); }
+    // The name the editor page shows.
+    QString editorName() const { return w->presetNameEF->text(); }
 
     mainWND* w = nullptr;
     tb::LoopbackMidiClient* loop = nullptr;
     tb::LoopbackMidiClient::Pair pair;
 };
+
+// A record's name as the editor's name field shows it.
+QString shownName(const tb::PresetRecord& r) { return QString::fromStdString(tb::trimPresetName(r.name)); }
+
+// Where the library keeps the tone of a record.
+std::filesystem::path libraryFileOf(const tb::PresetRecord& r) { return tb::libraryPath() / tb::presetFileName(r.name); }
 
 // The amp preset list shows every preset of the simulator, by tag.
 void expectListOf(const mainWND& w, const tb::SimulatedAmp& amp)
@@ -308,11 +319,13 @@ TEST_F(Handshake, ProgramChangesFromTheAmplifier)
         SCOPED_TRACE(testing::PrintToString(c.message));
         w->showPresetFromNumber(7);
         w->routePresetWhere = tb::RouteNowhere;
+        w->presetNameEF->setText("before");
         loop->clearSent();
-        tb::clearLoggedSteps();
         w->parseProgramChange(c.message);
         if (!c.strip) {
             EXPECT_EQ(strip(), "2C");
+            drain();
+            EXPECT_EQ(editorName(), "before");
             EXPECT_TRUE(sent().empty());
             EXPECT_EQ(w->routePresetWhere, tb::RouteNowhere);
             continue;
@@ -321,7 +334,7 @@ TEST_F(Handshake, ProgramChangesFromTheAmplifier)
         EXPECT_EQ(sent(), std::vector<Bytes>{singleRequest(c.message[1])});
         drain();
         // The dump went to the editor, which used the route up.
-        EXPECT_EQ(steps("presetToBoard"), std::vector<std::string>{"presetToBoard 58"});
+        EXPECT_EQ(editorName(), shownName(amp.preset(c.message[1])));
         EXPECT_EQ(w->routePresetWhere, tb::RouteTaken);
     }
 
@@ -346,8 +359,8 @@ TEST_F(Handshake, GetRequestsThePresetItSwitchedTo)
     linkUp();
     w->firstReadTimer->stop();
     w->showPresetFromNumber(7);
+    w->presetNameEF->setText("before");
     loop->clearSent();
-    tb::clearLoggedSteps();
     w->getPresetBB->click();
     EXPECT_EQ(sent(), std::vector<Bytes>{tb::buildProgramChange(0, 7)});
     EXPECT_EQ(w->routePresetWhere, tb::RouteToEditor);
@@ -359,7 +372,7 @@ TEST_F(Handshake, GetRequestsThePresetItSwitchedTo)
     EXPECT_EQ(sent(), (std::vector<Bytes>{tb::buildProgramChange(0, 7), singleRequest(7)}));
     drain();
     EXPECT_EQ(amp.currentPreset(), 7);
-    EXPECT_EQ(steps("presetToBoard"), std::vector<std::string>{"presetToBoard 58"});
+    EXPECT_EQ(editorName(), shownName(amp.preset(7)));
 }
 
 TEST_F(Handshake, StripArithmeticAndArrows)
@@ -396,8 +409,16 @@ TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
     linkUp();
     w->firstReadTimer->stop();
     ASSERT_EQ(w->routeFullPresetList, tb::RouteNowhere); // the list's dump used its route
-    // A dump on the Save As route asks for a file: cancelled here.
-    w->chooseToneSaveFile = [](const QString&) { return QString(); };
+    // A dump on the Save As route asks for a file, given here.
+    QTemporaryDir chosenDir;
+    const QString chosen = chosenDir.filePath("chosen.syx");
+    int asked = 0;
+    w->chooseToneSaveFile = [&](const QString&) {
+        ++asked;
+        return chosen;
+    };
+    const std::filesystem::path saved3 = libraryFileOf(amp.preset(3));
+    const std::filesystem::path saved4 = libraryFileOf(amp.preset(4));
 
     // An all-presets dump nobody asked for changes nothing.
     Bytes all = amp.allPresetsDump();
@@ -424,49 +445,59 @@ TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
     // A truncated preset dump reaches no receiver, and uses up its route.
     for (int route : {tb::RouteToEditor, tb::RouteToLibrary, tb::RouteToFile}) {
         SCOPED_TRACE(route);
-        tb::clearLoggedSteps();
+        w->presetNameEF->setText("before");
         w->routePresetWhere = route;
         Bytes dump = amp.presetDump(3);
         dump.erase(dump.begin() + 20, dump.begin() + 30);
         w->parseSysEx(dump);
-        EXPECT_TRUE(steps("presetToBoard").empty());
-        EXPECT_TRUE(steps("savePresetToHD").empty());
-        EXPECT_TRUE(steps("loadPresetToHD").empty());
+        EXPECT_EQ(editorName(), "before");
+        EXPECT_FALSE(std::filesystem::exists(saved3));
+        EXPECT_EQ(asked, 0);
+        EXPECT_FALSE(QFile::exists(chosen));
         EXPECT_EQ(alerts(), QStringList{tb::kEntirePatchError});
         closeAlerts();
         EXPECT_LE(w->routePresetWhere, tb::RouteNowhere);
     }
-    // A whole one goes where its route says, once.
+    // A whole one goes where its route says, once: the first of two dumps
+    // is shown in the editor, saved to the library or written to the chosen file.
     struct Route {
         int route;
-        std::vector<std::string> steps;
+        bool editor, library, file;
     };
-    const Route routes[] = {{tb::RouteToEditor, {"presetToBoard 58"}},
-                            {tb::RouteToLibrary, {"savePresetToHD 58", "fetchMorePresets"}},
-                            {tb::RouteToFile, {"loadPresetToHD 58"}},
-                            {tb::RouteNowhere, {}},
-                            {tb::RouteTaken, {}}};
+    const Route routes[] = {{tb::RouteToEditor, true, false, false},
+                            {tb::RouteToLibrary, false, true, false},
+                            {tb::RouteToFile, false, false, true},
+                            {tb::RouteNowhere, false, false, false},
+                            {tb::RouteTaken, false, false, false}};
     for (const Route& r : routes) {
         SCOPED_TRACE(r.route);
+        w->presetNameEF->setText("before");
+        QFile::remove(chosen);
         w->routePresetWhere = r.route;
-        tb::clearLoggedSteps();
         w->parseSysEx(amp.presetDump(3));
         w->parseSysEx(amp.presetDump(4));
-        std::vector<std::string> got;
-        for (const std::string& s : tb::loggedSteps())
-            if (s.rfind("presetToBoard", 0) == 0 || s.rfind("savePresetToHD", 0) == 0 ||
-                s.rfind("fetchMorePresets", 0) == 0 || s.rfind("loadPresetToHD", 0) == 0)
-                got.push_back(s);
-        EXPECT_EQ(got, r.steps);
+        EXPECT_EQ(editorName(), r.editor ? shownName(amp.preset(3)) : QString("before"));
+        EXPECT_EQ(std::filesystem::exists(saved3), r.library);
+        EXPECT_FALSE(std::filesystem::exists(saved4));
+        std::filesystem::remove(saved3);
+        ASSERT_EQ(QFile::exists(chosen), r.file);
+        if (r.file) {
+            QFile f(chosen);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray got = f.readAll();
+            EXPECT_EQ(Bytes(got.begin(), got.end()), amp.presetDump(3));
+        }
     }
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(alerts().isEmpty());
 
     // Other makers are ignored; a device text is shown as printable text.
-    tb::clearLoggedSteps();
+    w->presetNameEF->setText("before");
     w->routePresetWhere = tb::RouteToEditor;
     Bytes foreign = amp.presetDump(3);
     foreign[2] = 0x21;
     w->parseSysEx(foreign);
-    EXPECT_TRUE(steps("presetToBoard").empty());
+    EXPECT_EQ(editorName(), "before");
     EXPECT_EQ(w->routePresetWhere, tb::RouteToEditor);
     Bytes text = tb::buildDeviceText(0, 0x11, "Hello");
     text.insert(text.begin() + 9, 0x07);
@@ -506,13 +537,12 @@ TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w->routePresetWhere = tb::RouteToEditor;
-        tb::clearLoggedSteps();
+        w->presetNameEF->setText("before");
         w->parseSysEx(c.message);
         EXPECT_EQ(w->vampType, c.vampType);
         EXPECT_EQ(tb::gVAMP3, c.vamp3);
-        // A preset dump is still routed by its function code.
-        if (c.message[6] == 0x20)
-            EXPECT_EQ(steps("presetToBoard"), std::vector<std::string>{"presetToBoard 58"});
+        // A preset dump is still routed by its function code, and shown.
+        EXPECT_EQ(editorName(), c.message[6] == 0x20 ? shownName(amp.preset(5)) : QString("before"));
     }
 
     // A dump for the editor brings its family's page to the front and lights the link icon.
@@ -521,16 +551,16 @@ TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
         Bytes dump;
         int startPage;
         int page;
-        const char* step;
-    } routes[] = {{bass.presetDump(3), 0, 1, "presetToBoardBV 66"}, {amp.presetDump(3), 1, 0, "presetToBoard 58"}};
+        QString name;
+    } routes[] = {{bass.presetDump(3), 0, 1, shownName(bass.preset(3))}, {amp.presetDump(4), 1, 0, shownName(amp.preset(4))}};
     for (const auto& r : routes) {
-        SCOPED_TRACE(r.step);
+        SCOPED_TRACE(r.page);
         w->PagePanel2->setCurrentIndex(r.startPage);
         w->routePresetWhere = tb::RouteToEditor;
-        tb::clearLoggedSteps();
+        w->presetNameEF->setText("before");
         w->parseSysEx(r.dump);
         EXPECT_EQ(w->PagePanel2->currentIndex(), r.page);
-        EXPECT_EQ(steps("presetToBoard"), std::vector<std::string>{r.step});
+        EXPECT_EQ(editorName(), r.name);
         const QPixmap* active = tb::LineStatusActive();
         ASSERT_NE(active, nullptr);
         EXPECT_EQ(w->powerCanvas->pixmap().cacheKey(), active->cacheKey());

@@ -3,6 +3,9 @@
 #include "e2e_support.h"
 #include "midi/my_midi_port.h"
 #include "midi/simulated_amp.h"
+#include "midi/sysex.h"
+#include "editor/invert_slider.h"
+#include "library/list_box.h"
 #include "platform/midi/loopback_client.h"
 #include "shell/globals.h"
 #include "shell/lifecycle_log.h"
@@ -26,7 +29,6 @@ namespace {
 using tbtest::alertBoxes;
 using tbtest::alerts;
 using tbtest::closeAlerts;
-using tbtest::steps;
 
 using Bytes = std::vector<uint8_t>;
 using World = std::function<void(tb::LoopbackMidiClient&)>;
@@ -201,7 +203,6 @@ TEST_F(MidiWindow, RegistrationFailuresAreReportedAndStartUpGoesOn)
     const Case cases[] = {{-50, 0, "MidiClient Init failed: -50"}, {0, -10, "There was an error: -10"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alert);
-        tb::clearLoggedSteps();
         open([&](tb::LoopbackMidiClient& l) {
             l.addSource("A", "1");
             l.addDestination("A", "1");
@@ -209,7 +210,10 @@ TEST_F(MidiWindow, RegistrationFailuresAreReportedAndStartUpGoesOn)
             l.setInputPortError(c.portError);
         });
         EXPECT_EQ(alerts(), QStringList{c.alert});
-        EXPECT_EQ(steps("Open.end").size(), 1u);
+        // Start-up went on past the MIDI set-up: the popups are built, the
+        // first identify request is on its way.
+        EXPECT_EQ(rows(w->wahstylePU), (QStringList{"Normal", "Wah ON"}));
+        EXPECT_TRUE(w->connectTimer->isActive());
         EXPECT_TRUE(w->midiClient);
         EXPECT_TRUE(!w->midiPort || !w->midiPort->registered);
         EXPECT_EQ(rows(w->midiInPortPU), QStringList{"A:1"});
@@ -293,15 +297,16 @@ TEST_F(MidiWindow, SysexRequestsGoOutWithTheLinkDown)
                                           {0xF0, 0x00, 0x20, 0x32, 0x7F, 0x7F, 0x61, 0xF7}}));
     EXPECT_TRUE(loop->sent()[0].sysex);
 
-    // A half-collected message is dropped before the request goes out.
-    loop->inject(source, {0xF0, 0x00, 0x20, 0x32, 0x00});
+    // A half-collected message is dropped before the request goes out: the
+    // rest of a device text, had it been joined, would show that text.
+    const Bytes text = tb::buildDeviceText(0, 0x11, "Hello");
+    loop->inject(source, Bytes(text.begin(), text.begin() + 5));
     drain();
     ASSERT_TRUE(w->midiPort->collecting());
     EXPECT_TRUE(w->requestSinglePreset(3));
     EXPECT_FALSE(w->midiPort->collecting());
-    loop->inject(source, {0x11, 0x20, 0xF7});
+    loop->inject(source, Bytes(text.begin() + 5, text.end()));
     drain();
-    EXPECT_TRUE(steps("parseSysEx").empty());
     EXPECT_TRUE(alerts().isEmpty());
 }
 
@@ -356,25 +361,35 @@ TEST_F(MidiWindow, InputPacketsReachTheirReceivers)
     ASSERT_NE(bufferSize, nullptr);
     EXPECT_EQ(bufferSize->text(), "0");
 
-    // One packet, then the same message over three (a function code nothing answers).
-    loop->inject(source, {0xF0, 0x00, 0x20, 0x32, 0x7F, 0x11, 0x30, 0x41, 0xF7});
+    // One packet, then a message over three: device texts, shown as they arrive.
+    const Bytes hi = tb::buildDeviceText(0, 0x11, "Hi");
+    loop->inject(source, hi);
     drain();
-    EXPECT_EQ(steps("parseSysEx"), std::vector<std::string>{"parseSysEx 9"});
+    EXPECT_EQ(alerts(), QStringList{"Hi"});
+    closeAlerts();
     EXPECT_FALSE(w->midiPort->collecting());
-    EXPECT_EQ(bufferSize->text(), "9");
-    tb::clearLoggedSteps();
-    loop->inject(source, {0xF0, 0x00, 0x20, 0x32});
-    loop->inject(source, {0x7F, 0x11, 0x30, 0x41, 0x42});
-    loop->inject(source, {0x43, 0xF7});
+    EXPECT_EQ(bufferSize->text(), QString::number(hi.size()));
+    const Bytes hello = tb::buildDeviceText(0, 0x11, "Hello");
+    loop->inject(source, Bytes(hello.begin(), hello.begin() + 4));
+    loop->inject(source, Bytes(hello.begin() + 4, hello.end() - 2));
+    loop->inject(source, Bytes(hello.end() - 2, hello.end()));
     drain();
-    EXPECT_EQ(steps("parseSysEx"), std::vector<std::string>{"parseSysEx 11"});
+    EXPECT_EQ(alerts(), QStringList{"Hello"});
+    closeAlerts();
 
-    loop->inject(source, {0xB3, 0x50, 0x7F});
+    // A control change moves its slider, on any channel; a program change
+    // moves the preset strip; a note is ignored.
+    invertSlider* gain = w->vSlider[0];
+    ASSERT_NE(gain, nullptr);
+    ASSERT_NE(gain->getVal(), 0x20);
+    const QString strip = w->StaticText1[0]->text() + w->StaticText1[1]->text();
+    ASSERT_NE(strip, "2A");
+    loop->inject(source, {0xB3, 0x0C, 0x20});
     loop->inject(source, {0xC1, 0x05});
     loop->inject(source, {0x90, 0x40, 0x40});
     drain();
-    EXPECT_EQ(steps("parseCtrlChange"), std::vector<std::string>{"parseCtrlChange 80"});
-    EXPECT_EQ(steps("parseProgramChange"), std::vector<std::string>{"parseProgramChange 5"});
+    EXPECT_EQ(gain->getVal(), 0x20);
+    EXPECT_EQ(w->StaticText1[0]->text() + w->StaticText1[1]->text(), "2A");
     closeAlerts(); // the program change's preset request had no destination
 
     // "Buffer Size:" follows the longest first packet and never goes down.
@@ -388,16 +403,14 @@ TEST_F(MidiWindow, InputPacketsReachTheirReceivers)
     }
 
     // An endless message: the overflow is said without holding up the input.
-    tb::clearLoggedSteps();
     Bytes first(5000, 0x01);
     first.front() = 0xF0;
     loop->inject(source, first);
     loop->inject(source, Bytes(5000, 0x02));
-    loop->inject(source, {0xB0, 0x51, 0x01});
+    loop->inject(source, {0xB0, 0x0C, 0x01});
     drain();
-    EXPECT_TRUE(steps("parseSysEx").empty());
     EXPECT_EQ(alerts(), QStringList{tb::MidiReassembler::kOverflowMessage});
-    EXPECT_EQ(steps("parseCtrlChange"), std::vector<std::string>{"parseCtrlChange 81"});
+    EXPECT_EQ(gain->getVal(), 0x01);
 }
 
 TEST_F(MidiWindow, SimulatedAmpAnswersTheRequests)
@@ -407,11 +420,12 @@ TEST_F(MidiWindow, SimulatedAmpAnswersTheRequests)
     open([&](tb::LoopbackMidiClient& l) {
         l.addDevice("BEHRINGER", "V-AMPIRE", std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(amp));
     });
-    // The identify reply brings the all-presets request with it.
+    // The identify reply brings the all-presets request with it; that dump
+    // fills the amp preset list.
     EXPECT_TRUE(w->sendIdentifyDevice());
     drain();
-    EXPECT_EQ(steps("parseSysEx"), (std::vector<std::string>{
-                                       "parseSysEx " + std::to_string(amp.identifyReply().size()), "parseSysEx 6010"}));
+    ASSERT_EQ(w->vampListBox->rowCount(), tb::kPresetCount);
+    EXPECT_EQ(w->vampListBox->cell(124, 2), QString::fromStdString(amp.preset(124).name));
     EXPECT_EQ(w->StaticText2[38]->text(), "256");
 }
 
@@ -453,10 +467,14 @@ TEST_F(MidiWindow, SetupPageControls)
     // the preferences are read in Open, not while the radios are built.
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(w->fxDeviceRB[i]->isChecked(), i == 2) << i;
-    EXPECT_EQ(steps("fxDeviceRB_Action"), std::vector<std::string>{"fxDeviceRB_Action 2"});
+    auto* guitarTitle = w->controlAs<QLabel>("StaticText5");
+    auto* bassTitle = w->controlAs<QLabel>("StaticText6");
+    ASSERT_TRUE(guitarTitle && bassTitle);
+    EXPECT_EQ(guitarTitle->text(), "V-AMPIRE");
     w->fxDeviceRB[3]->setChecked(true);
     EXPECT_FALSE(w->fxDeviceRB[2]->isChecked());
-    EXPECT_EQ(steps("fxDeviceRB_Action"), (std::vector<std::string>{"fxDeviceRB_Action 2", "fxDeviceRB_Action 3"}));
+    EXPECT_EQ(bassTitle->text(), "Bass V-AMP");
+    EXPECT_EQ(guitarTitle->text(), "V-AMPIRE");
 
 }
 
