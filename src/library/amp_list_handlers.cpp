@@ -53,9 +53,7 @@ static void loadPresetOfRow(mainWND& w, ListBox* list, int row)
         w.StaticText1[1]->setText(list->cell(row, 1));
     const int n = list->cellTag(row, 0).toInt();
     w.sendProgramChange(n);
-    w.routePresetWhere = tb::RouteToEditor;
-    if (!w.requestSinglePreset(n) && w.routePresetWhere == tb::RouteToEditor)
-        w.routePresetWhere = tb::RouteNowhere;
+    w.requestPresetForEditor(n);
 }
 
 void mainWND::vampListBox_DoubleClick(ListBox* list)
