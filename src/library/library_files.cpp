@@ -14,6 +14,7 @@
 #include "shell/lifecycle_log.h"
 #include "shell/main_wnd.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -134,6 +135,15 @@ void mainWND::savePresetToHD(std::span<const uint8_t> message)
 
 int32_t mainWND::handleDuplicateSysexNames(const QString& fileName)
 {
+    // One clash at a time: one that comes while the dialog is open (a fetched
+    // preset during an import) waits for that answer, and gets its own dialog
+    // with a suggestion made after it.
+    while (QPointer<dupSysExFile> shown = dupSysExFile::awaitingAnswer()) {
+        QEventLoop answer;
+        connect(shown, &QDialog::finished, &answer, &QEventLoop::quit);
+        connect(shown, &QObject::destroyed, &answer, &QEventLoop::quit);
+        answer.exec();
+    }
     const std::filesystem::path folder = tb::libraryPath();
     const QString suggestion = tb::qtName(tb::freeNumberedName(
         tb::fsName(fileName), [&](const std::string& name) { return libraryItemExists(folder, name); }));
