@@ -91,11 +91,12 @@ TEST_F(Clash, ASecondClashWaitsForTheFirstAnswer)
 {
     open(tb::kDeviceVamp2);
     linkUp();
-    const Bytes oldFetched = toneBytes(0x11, "Old Fetched", 1);
-    const Bytes oldImported = toneBytes(0x11, "Old Imported", 1);
-    const Bytes imported = toneBytes(0x11, "Imported", 4);
-    tbtest::writeLibraryFile(fileOf(7), oldFetched);
-    tbtest::writeLibraryFile("Imported.syx", oldImported);
+    // An import and a fetched preset whose names are both taken by one file.
+    const QString taken = fileOf(7);
+    const QString base = taken.chopped(4);
+    const Bytes old = toneBytes(0x11, "Old", 1);
+    const Bytes imported = toneBytes(0x11, amp->preset(7).name, 4);
+    tbtest::writeLibraryFile(taken, old);
 
     // The fetched preset arrives while the user decides about the import.
     amp->setOptions({.replyDelayMs = 300});
@@ -103,20 +104,18 @@ TEST_F(Clash, ASecondClashWaitsForTheFirstAnswer)
     DialogWatch watch([this](dupSysExFile* d, int index) {
         if (index == 0 && loop->hasPendingPackets())
             return false; // the fetched preset has not come yet
-        d->optionBTN[index == 0 ? dupSysExFile::kRename : dupSysExFile::kOverwrite]->click();
+        d->optionBTN[dupSysExFile::kRename]->click();
         return true;
     });
-    dropFile(outside("Imported.syx", imported));
+    dropFile(outside("import.syx", imported));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !w->presetFetchRunning; }, 5000));
 
-    // Each clash had its own dialog and its own answer.
-    const QString fetchedBase = fileOf(7).chopped(4);
-    EXPECT_EQ(watch.suggestions, (QStringList{"Imported1.syx", fetchedBase + "1.syx"}));
+    // Each clash had a dialog of its own, and each answer was carried out.
+    EXPECT_EQ(watch.suggestions, (QStringList{base + "1.syx", base + "2.syx"}));
     EXPECT_EQ(watch.fresh, (QList<bool>{true, true}));
-    EXPECT_EQ(tbtest::readFile(tbtest::libraryFile("Imported1.syx")), imported);
-    EXPECT_EQ(tbtest::readFile(tbtest::libraryFile("Imported.syx")), oldImported);
-    EXPECT_EQ(tbtest::readFile(tbtest::libraryFile(fileOf(7))), amp->presetDump(7));
-    EXPECT_FALSE(QFile::exists(tbtest::libraryFile(fetchedBase + "1.syx")));
+    EXPECT_EQ(tbtest::readFile(tbtest::libraryFile(base + "1.syx")), imported);
+    EXPECT_EQ(tbtest::readFile(tbtest::libraryFile(base + "2.syx")), amp->presetDump(7));
+    EXPECT_EQ(tbtest::readFile(tbtest::libraryFile(taken)), old);
     EXPECT_TRUE(w->fetchWheel->isHidden());
     EXPECT_TRUE(alerts().isEmpty());
 }
