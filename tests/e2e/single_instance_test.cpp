@@ -47,6 +47,7 @@ public:
     {
         return !running() && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
     }
+    int exitCode() const { return running() ? -1 : process_.exitCode(); }
     QString errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
 
 private:
@@ -92,6 +93,20 @@ TEST(OneTonebench, AStartWaitsForOneThatIsStillStartingUp)
         EXPECT_EQ(result, tb::SingleInstance::Start::HandedOver);
         EXPECT_TRUE(other.running());
     }
+}
+
+TEST(OneTonebench, AStartThatGetsNoAnswerEndsWithAMessage)
+{
+    QTemporaryDir dir;
+    tb::SingleInstance running;
+    ASSERT_EQ(running.start({}), tb::SingleInstance::Start::First);
+    Start other(dir.path());
+    // The running Tonebench does not answer for longer than a start waits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(tb::SingleInstance::kAnswerWaitMs + 1500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !other.running(); }, 5000));
+    EXPECT_EQ(other.exitCode(), 1);
+    EXPECT_TRUE(other.errors().contains("did not answer"));
+    EXPECT_TRUE(QFile::exists(tb::instanceSocketName()));
 }
 
 TEST(OneTonebench, TheLockAndSocketOfATonebenchThatDiedGiveWay)
