@@ -13,7 +13,8 @@ namespace tb {
 
 namespace {
 
-constexpr std::string_view kForbidden = "/\\:*?\"<>|";
+// A separator in either form: the library gate refuses both in a name.
+constexpr std::string_view kForbidden = "/\\";
 constexpr std::size_t kAmpByte = 16;
 constexpr std::size_t kNameLength = 16;
 

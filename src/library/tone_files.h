@@ -33,9 +33,11 @@ struct ToneLayout {
 };
 std::optional<ToneLayout> toneLayoutForModel(uint8_t modelId);
 
-// The one rule for a file name made from a tone name: every character
-// outside 20h-7Eh and each of / \ : * ? " < > | becomes "_"; a result of "",
-// "." or ".." becomes "Untitled". Always a plain leaf name.
+// The one rule for a file name made from a tone name: "/" and "\" (which the
+// library refuses in a name), NUL, every control character and every byte a
+// tone name cannot hold (outside 20h-7Eh) become "_"; a result of "", "." or
+// ".." becomes "Untitled". Other punctuation, such as ":" or "-", stays: a
+// Linux file name may hold it. Always a plain leaf name.
 std::string safeFileLeaf(std::string_view name);
 
 // The file name of a received or imported preset: the 16 name characters

@@ -87,7 +87,10 @@ TEST(ToneFileNames, EveryNameBecomesOnePlainLeafInsideTheFolder)
         {"../x", "x.syx"},
         {"a/b", "a_b.syx"},
         {"a/../../x", "a_.._.._x.syx"},
-        {"C:\\Win*?\"<>|", "C__Win______.syx"},
+        {"a\\b", "a_b.syx"},
+        // Punctuation a Linux file name may hold stays.
+        {"C:Win*?\"<>|", "C:Win*?\"<>|.syx"},
+        {"Lead: Solo-2", "Lead: Solo-2.syx"},
         {"", "Untitled.syx"},
         {"                ", "Untitled.syx"},
         {".", "Untitled.syx"},
