@@ -1,5 +1,6 @@
 // Every save path of the File menu, end to end: the editor saved as a tone
-// file. The real window against the simulated amplifier; what the user
+// file, and the library page's Save Tone As for a library tone and for an amp
+// preset. The real window against the simulated amplifier; what the user
 // chooses and what lands on disk and on the wire.
 #include "amp_window.h"
 
@@ -233,6 +234,57 @@ TEST_F(SavePaths, TheBassEditorIsSavedByteByByteFromItsControls)
     EXPECT_EQ(tbtest::readFile(path), expected);
     ASSERT_EQ(w->libraryLB->rowCount(), 1);
     EXPECT_EQ(w->libraryLB->cellTag(0, 0).toString(), "low.syx");
+}
+
+// On the library page the item exports the selected library tone, or the
+// selected amp preset as the amplifier sends it; the focused list decides,
+// and the item is relabelled for the amp preset list.
+TEST_F(SavePaths, TheLibraryPageSavesTheFocusedListsSelectionWhereTheDialogSays)
+{
+    const Bytes tone = tbtest::toneBytes(0x11, "Stored Tone", 5, 3, 9);
+    tbtest::writeLibraryFile("stored.syx", tone);
+    open(tb::kDeviceVamp2);
+    linkUp();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QAction* item = w->FileSaveTone();
+    ASSERT_TRUE(choose("WindowShowLibrary"));
+    ASSERT_EQ(w->libraryLB->rowCount(), 1);
+    QStringList suggested;
+    QString target;
+    w->chooseToneSaveFile = [&](const QString& s) {
+        suggested << s;
+        return target;
+    };
+    auto clickRow = [](ListBox* list, int row) {
+        const QRect r = list->visualItemRect(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    };
+
+    // Nothing selected: nothing to save.
+    w->libraryLB->setFocus();
+    EXPECT_FALSE(choose("FileSaveTone"));
+    // A library tone: the file as it stands.
+    clickRow(w->libraryLB, 0);
+    target = elsewhere.filePath("tone out.syx");
+    ASSERT_TRUE(choose("FileSaveTone"));
+    EXPECT_EQ(suggested.last(), QDir::homePath() + "/Stored Tone.syx");
+    EXPECT_EQ(tbtest::readFile(target), tone);
+
+    // An amp preset: asked of the amplifier, saved as it answers.
+    const int row = tb::rowOfPreset(w->vampListBox, 7);
+    w->vampListBox->scrollToItem(w->vampListBox->topLevelItem(row));
+    clickRow(w->vampListBox, row);
+    EXPECT_EQ(item->text(), "Save Preset As...");
+    target = elsewhere.filePath("preset out.syx");
+    ASSERT_TRUE(choose("FileSaveTone"));
+    drain();
+    ASSERT_EQ(suggested.size(), 2);
+    EXPECT_EQ(tbtest::readFile(target), amp->presetDump(7));
+    // Back in the tone list, the item reads as before.
+    w->libraryLB->setFocus();
+    EXPECT_EQ(item->text(), "Save Tone As...");
 }
 
 } // namespace
