@@ -1,7 +1,8 @@
 // Every save path of the File menu, end to end: the editor saved as a tone
-// file, and the library page's Save Tone As for a library tone and for an amp
-// preset. The real window against the simulated amplifier; what the user
-// chooses and what lands on disk and on the wire.
+// file, the library page's Save Tone As for a library tone and for an amp
+// preset, and a device change in the preferences dialog that must keep the
+// amplifier's amp for the next Send. The real window against the simulated
+// amplifier; what the user chooses and what lands on disk and on the wire.
 #include "amp_window.h"
 
 #include "../library/library_support.h"
@@ -285,6 +286,52 @@ TEST_F(SavePaths, TheLibraryPageSavesTheFocusedListsSelectionWhereTheDialogSays)
     // Back in the tone list, the item reads as before.
     w->libraryLB->setFocus();
     EXPECT_EQ(item->text(), "Save Tone As...");
+}
+
+// A device change in the preferences while linked keeps the amp the amplifier
+// has: the same amp number in the new table, so the next Send writes it; the
+// lists and the library are rebuilt once.
+TEST_F(SavePaths, ADeviceChangeInThePreferencesKeepsTheAmplifiersAmp)
+{
+    tbtest::writeLibraryFile("three.syx", tbtest::toneBytes(0x1C, "Three"));
+    open(tb::kDeviceVamp2, [](tb::SimulatedAmp& a) {
+        tb::PresetRecord r = a.editBuffer();
+        r.params[7] = 7;   // amp: "Brit Hi Gain" on a V-AMP 2
+        r.params[11] = 9;  // cabinet
+        a.setEditBuffer(r);
+    });
+    firstRead();
+    ASSERT_EQ(w->ampPU->currentText(), "Brit Hi Gain");
+    ASSERT_EQ(w->cabPU->currentIndex(), 9);
+    QSignalSpy libraryFills(w->libraryLB->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy ampFills(w->ampPU->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy modeFills(w->configModePU->model(), &QAbstractItemModel::rowsInserted);
+
+    tbtest::WhenModal<prefsWND> dialog([](prefsWND* d) {
+        d->fxDeviceRB[tb::kDeviceVamp3]->setChecked(true);
+        d->okBTN->click();
+    });
+    ASSERT_TRUE(choose("FilePreferences"));
+    ASSERT_TRUE(dialog.done);
+    drain();
+    EXPECT_EQ(ampFills.count(), 1);
+    EXPECT_EQ(modeFills.count(), 1);
+    EXPECT_EQ(libraryFills.count(), 1);
+    ASSERT_EQ(w->libraryLB->rowCount(), 1);  // the V-AMP 3's tones
+    // Amp 7 under its V-AMP 3 name, the cabinet as it was.
+    EXPECT_EQ(w->ampPU->currentText(), "Custom Blues");
+    EXPECT_EQ(w->cabPU->currentIndex(), 9);
+
+    loop->clearSent();
+    w->PagePanel2->setCurrentIndex(0);
+    ASSERT_TRUE(choose("EditSendPreset"));
+    drain();
+    const auto sysex = sentSysex();
+    ASSERT_EQ(sysex.size(), 1u);
+    ASSERT_EQ(sysex[0].size(), 58u);
+    EXPECT_EQ(sysex[0][5], 0x1C);
+    EXPECT_EQ(sysex[0][16], 7);
+    EXPECT_EQ(sysex[0][20], 9);
 }
 
 } // namespace
