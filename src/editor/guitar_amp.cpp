@@ -62,12 +62,21 @@ void mainWND::buildAmpListPU()
     tb::gAmpModel = flat;
     if (!ampPU)
         return;
+    // A rebuild for another device keeps the amp the editor shows, which is
+    // the amplifier's: its amp number, now under the new table's name.
+    const std::optional<int> shown =
+        ampListBuilt ? tb::getNumberFromAmpName(ampPU->currentText().toStdString(), ampListVamp3) : std::nullopt;
     QStringList names;
     for (const std::string& n : tb::sortedAmpNames(kind))
         names << QString::fromStdString(n);
     tb::layout::fillRowsQuietly(ampPU, names, -1);
     ampListVamp3 = tb::gVAMP3;
     ampListBuilt = true;
+    if (shown) {
+        setAmpModel(*shown, true);  // the cabinet stays as the amplifier has it
+        if (ampPU->currentIndex() >= 0)
+            return;
+    }
     // Selecting row 0 runs the popup's handling: photo, and the send rule.
     tb::layout::setListIndex(ampPU, 0);
 }

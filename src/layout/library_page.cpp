@@ -159,6 +159,7 @@ void createLibraryPage(mainWND& w)
              {.name = "presetLB", .parent = page, .left = 10, .top = 89, .width = 156, .height = 487, .fontPx = 12},
              [](ListBox* lb) {
                  designList(lb, tb::DropSite::GroupList, {"Group Lists"}, QString(), false, false);
+                 look(lb)->setGridLines(true, false);
                  lb->addRow({"Library"});
                  lb->clearSelection();
                  lb->setCurrentItem(nullptr);

@@ -1,15 +1,17 @@
 // File > Save Tone As on an editor page: the editor's sound as a tone file,
 // by default in the library folder, listed at once.
+#include "library/file_dialogs.h"
 #include "library/library_paths.h"
 #include "library/tone_files.h"
 
+#include "midi/editor_record.h"
 #include "midi/my_midi_port.h"
+#include "platform/file_types.h"
 #include "platform/library_gate.h"
 #include "shell/globals.h"
 #include "shell/main_wnd.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -22,20 +24,11 @@ void mainWND::handleEditorToLibrary()
     }
     const QString name = presetNameEF ? presetNameEF->text() : QString();
     const QString suggested = QString::fromStdString(tb::safeFileLeaf(name.toStdString())) + QStringLiteral(".syx");
-    QString path;
-    if (chooseEditorToneFile) {
-        path = chooseEditorToneFile(suggested);
-    } else {
-        QFileDialog dialog(this, QStringLiteral("Creating Syx File"), QDir(tb::libraryFolder()).filePath(suggested),
-                           QStringLiteral("Tone files (*.syx)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("syx"));
-        dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Save Editor to Tone Library"));
-        dialog.selectFile(suggested);
-        dialog.setWindowModality(Qt::WindowModal);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            path = dialog.selectedFiles().first();
-    }
+    const QString path = chooseEditorToneFile
+                             ? chooseEditorToneFile(suggested)
+                             : tb::askSaveFile(this, QStringLiteral("Creating Syx File"),
+                                               QStringLiteral("Save Editor to Tone Library"),
+                                               QDir(tb::libraryFolder()).filePath(suggested), tb::FileTypes1::Syx());
     if (path.isEmpty())
         return;
     saveEditorToHD(path);
@@ -43,9 +36,12 @@ void mainWND::handleEditorToLibrary()
 
 bool mainWND::saveEditorToHD(const QString& path)
 {
-    const std::vector<uint8_t> record = editorPresetRecord ? editorPresetRecord() : std::vector<uint8_t>{};
-    const std::vector<uint8_t> bytes =
-        tb::editorToneFile(vampType, tb::gVAMP3, midiChannel, calcPresetNumber(), record);
+    // The family decides what is written, not the page shown. An amp name
+    // without a number is reported there and nothing is written.
+    tb::EditorValues values;
+    if (!readEditorValues(vampType, values))
+        return false;
+    const std::vector<uint8_t> bytes = tb::editorToneFile(vampType, tb::gVAMP3, midiChannel, calcPresetNumber(), values);
     const QFileInfo target(path);
     if (bytes.empty()) {
         tb::showMidiAlert(this, QStringLiteral("The editor's tone could not be saved as \"%1\".").arg(target.fileName()));

@@ -2,12 +2,12 @@
 
 #include "library/preset_sheet.h"
 #include "midi/link_status.h"
+#include "midi/my_midi_port.h"
 #include "library/list_box.h"
 #include "layout/fonts.h"
 #include "platform/pictures.h"
 #include "midi/sysex.h"
 #include "shell/main_wnd.h"
-#include "shell/message_dialog.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -75,8 +75,7 @@ void mainWND::handlePresetPrinting()
         return;
     const QPixmap* form = tb::PresetSheetMasterBlank();
     if (!form || form->isNull()) {
-        gCenterDLOGWND(this, QStringLiteral("The preset sheet form could not be loaded, so nothing was printed."),
-                       QStringLiteral("OK"), true);
+        tb::showMidiAlert(this, QStringLiteral("The preset sheet form could not be loaded, so nothing was printed."));
         return;
     }
 
@@ -106,7 +105,7 @@ void mainWND::handlePresetPrinting()
 
     QPainter g;
     if (!g.begin(&printer)) {
-        gCenterDLOGWND(this, QStringLiteral("The preset sheet could not be printed."), QStringLiteral("OK"), true);
+        tb::showMidiAlert(this, QStringLiteral("The preset sheet could not be printed."));
         return;
     }
     // One unit is one point, whatever the printer's resolution.

@@ -13,9 +13,12 @@ namespace tb {
 
 namespace {
 
-constexpr std::string_view kForbidden = "/\\:*?\"<>|";
+// A separator in either form: the library gate refuses both in a name.
+constexpr std::string_view kForbidden = "/\\";
 constexpr std::size_t kAmpByte = 16;
 constexpr std::size_t kNameLength = 16;
+// A checked box in a tone file saved from the editor.
+constexpr uint8_t kCheckedInToneFile = 127;
 
 std::string_view trimBlanks(std::string_view s)
 {
@@ -160,18 +163,22 @@ std::vector<uint8_t> toneFileBytes(std::span<const uint8_t> dump)
 }
 
 std::vector<uint8_t> editorToneFile(int vampType, bool vamp3, int channel, int presetNumber,
-                                    std::span<const uint8_t> record)
+                                    const EditorValues& values)
 {
     if (vampType != kVampTypeGuitar && vampType != kVampTypeBass)
         return {};
-    const std::size_t length = vampType == kVampTypeBass ? sysex::kBassDumpLength : sysex::kGuitarDumpLength;
-    if (record.size() + sysex::kAllPresetsHeader + 1 != length)
-        return {};
+    PresetRecord record = recordFromEditor(vampType, values);
+    const auto layout = recordLayout(vampType);
+    for (std::size_t r = 0; r < layout.size() && r < record.params.size(); ++r) {
+        const ReceiveRow* row = layout[r].cc < 0 ? nullptr : receiveRow(vampType, layout[r].cc);
+        if (row && row->kind == ActionKind::CheckBox && record.params[r] != 0)
+            record.params[r] = kCheckedInToneFile;
+    }
     const uint8_t model = vampType == kVampTypeBass ? sysex::kModelBass
                           : vamp3                  ? sysex::kModelVamp3
                                                    : sysex::kModelVamp2;
     const uint8_t device = channel >= 0 && channel <= 15 ? uint8_t(channel) : 0;
-    return buildPresetDump(device, model, std::clamp(presetNumber, 0, kPresetCount - 1), record);
+    return buildPresetDump(device, model, std::clamp(presetNumber, 0, kPresetCount - 1), encodePresetRecord(record));
 }
 
 std::optional<std::vector<int>> parsePresetFetchList(std::string_view text)

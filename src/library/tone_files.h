@@ -3,6 +3,7 @@
 // rule every writer uses, the free numbered name of a clash, the scan filter
 // that turns a folder into library entries, and the small parsers of the
 // library's drags. Plain code: no widgets, no Qt.
+#include "midi/editor_record.h"
 #include "midi/sysex.h"
 
 #include <cstddef>
@@ -33,9 +34,11 @@ struct ToneLayout {
 };
 std::optional<ToneLayout> toneLayoutForModel(uint8_t modelId);
 
-// The one rule for a file name made from a tone name: every character
-// outside 20h-7Eh and each of / \ : * ? " < > | becomes "_"; a result of "",
-// "." or ".." becomes "Untitled". Always a plain leaf name.
+// The one rule for a file name made from a tone name: "/" and "\" (which the
+// library refuses in a name), NUL, every control character and every byte a
+// tone name cannot hold (outside 20h-7Eh) become "_"; a result of "", "." or
+// ".." becomes "Untitled". Other punctuation, such as ":" or "-", stays: a
+// Linux file name may hold it. Always a plain leaf name.
 std::string safeFileLeaf(std::string_view name);
 
 // The file name of a received or imported preset: the 16 name characters
@@ -97,13 +100,15 @@ bool isImportableToneFile(std::span<const uint8_t> bytes);
 // than its model's length.
 std::vector<uint8_t> toneFileBytes(std::span<const uint8_t> dump);
 
-// The tone file of the editor's sound: the record (48 bytes guitar, 56 bass,
-// as the preset writer builds it) in a preset dump with the device ID
+// The tone file of the editor's sound, byte by byte from what the controls
+// hold: the preset record as the preset writer reads the controls, except
+// that a checked box is stored as 127 (the writer sends 1). Head: device ID
 // `channel` (00 unless 0-15), the family's model ID (13h bass; 1Ch V-AMP 3,
-// else 11h) and byte 7 the preset number (kept within 0-124). Empty when no
-// family is chosen or the record does not fit the family.
+// else 11h), byte 7 the preset number (kept within 0-124). Every data byte is
+// 7-bit: a value above 127 (a scaled pre FX value) is stored as 127. Empty
+// when no family is chosen.
 std::vector<uint8_t> editorToneFile(int vampType, bool vamp3, int channel, int presetNumber,
-                                    std::span<const uint8_t> record);
+                                    const EditorValues& values);
 
 // A "VSYS" drag's text: preset numbers 0-124 joined by "," with no blanks.
 // nullopt for anything else.

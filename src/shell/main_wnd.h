@@ -503,9 +503,6 @@ public:
     // Writes the editor's tone to `path` and rescans; false (after telling the
     // user) when nothing was written.
     bool saveEditorToHD(const QString& path);
-    // The editor's preset record as the preset writer builds it (48 or 56
-    // bytes), or empty when the editor cannot make one; set by the editor.
-    std::function<std::vector<uint8_t>()> editorPresetRecord;
     // Dialog seams: the files chosen for an import (empty on Cancel), the file
     // chosen to save the editor to (empty on Cancel). Unset: the standard
     // dialogs.

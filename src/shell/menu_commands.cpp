@@ -82,7 +82,6 @@ void mainWND::AddMenuHandlers()
         {"FilePreferences", &mainWND::_FilePreferences_Action},
         {"FileBackupVAMPPresets", &mainWND::_FileBackupVAMPPresets_Action},
         {"FileRestoreVAMPPresets", &mainWND::_FileRestoreVAMPPresets_Action},
-        // On the library page it waits for handleLibraryToDisk (see the pass).
         {"FileSaveTone", &mainWND::_FileSaveTone_Action},
         {"EditGetPreset", &mainWND::_EditGetPreset_Action},
         {"EditSendPreset", &mainWND::_EditSendPreset_Action},
@@ -113,12 +112,7 @@ void mainWND::Event_EnableMenuItems()
     s.vampFocus = vampBoxGotFocus;
     s.libFocus = libBoxGotFocus;
     s.presetNameEmpty = !presetNameEF || presetNameEF->text().isEmpty();
-    std::set<std::string> bound = menuBar1->boundNames();
-    // Saving the selected tone or preset of the library page to a chosen file
-    // is not part of the program yet; the editor's save is.
-    if (s.page == kLibraryPage)
-        bound.erase("FileSaveTone");
-    const std::set<std::string> on = tb::menu::enabledItems(s, bound);
+    const std::set<std::string> on = tb::menu::enabledItems(s, menuBar1->boundNames());
     for (const tb::menu::Item& i : tb::menu::items()) {
         if (i.kind == tb::menu::Kind::Separator || i.textEditing)
             continue;
@@ -142,10 +136,12 @@ void mainWND::_FileImportTones_Action()
 
 void mainWND::_FileSaveTone_Action()
 {
-    // The library page's save to a chosen file binds here once it exists.
+    // The library page exports the selected tone or amp preset; the editor
+    // pages save the editor's sound.
     if (PagePanel2 && PagePanel2->currentIndex() == kLibraryPage)
-        return;
-    handleEditorToLibrary();
+        handleLibraryToDisk();
+    else
+        handleEditorToLibrary();
 }
 
 void mainWND::_EditClear_Action()

@@ -14,17 +14,12 @@ struct PrefsApply {
     int newDevice = 0;
     int vampType = 0;       // 1 bass family, 2 guitar family
     bool vamp3 = false;
-    bool selectRadios = false;     // the dialog's device radios go to the main window
-    bool rebuildDeviceLists = false; // setupConfigPU, then buildAmpListPU
-    bool rebuildLibrary = false;   // buildSyxFileListing
+    // The dialog's device radios go to the main window; selecting one runs the
+    // device path, which rebuilds the lists and the library the device needs.
+    bool selectRadios = false;
     int page = -1;                 // the editor page to show; -1 leaves the page
     bool clearPresetName = false;
 };
-
-// The device group decides whether the library list changes: the V-AMP 2,
-// V-AMP Pro and V-AMPIRE share tones, the bass family shares its own, and the
-// V-AMP 3 has its own.
-int deviceGroup(int device);
 
 PrefsApply decidePrefsApply(const PrefsApplyInput& in);
 

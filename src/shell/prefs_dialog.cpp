@@ -2,10 +2,13 @@
 // and applies its result to the setup page.
 #include "shell/prefs_dialog.h"
 
+#include "editor/amp_models.h"
 #include "editor/hash_mark.h"
 #include "editor/invert_slider.h"
 #include "layout/fonts.h"
 #include "layout/qt_traps.h"
+#include "midi/routes.h"
+#include "midi/sysex.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
 #include "shell/main_wnd.h"
@@ -254,11 +257,18 @@ void mainWND::handlePrefsWND()
          .dialogDevice = checkedRadio(d->fxDeviceRB),
          .ok = d->buttonPressed == QLatin1String("OK"),
          .page = PagePanel2 ? PagePanel2->currentIndex() : 0});
+    // The amp the guitar editor shows, which the amplifier has.
+    const auto shownAmp = [this] {
+        return ampListBuilt && ampPU ? tb::getNumberFromAmpName(ampPU->currentText().toStdString(), ampListVamp3)
+                                     : std::nullopt;
+    };
+    const std::optional<int> ampBefore = shownAmp();
     {
         // A device change made here is the program's: the editor rebuilds its
         // lists and keeps its rows, and sends nothing to the amplifier.
         tb::CodeChange guard(changeOrigin);
-        // 9.
+        // 9. The device path fills the mode popups and, where the new device
+        // needs them, the amp popup and the library: once, not again below.
         if (a.selectRadios && fxDeviceRB[a.newDevice] && d->fxDeviceRB[a.newDevice]->isChecked())
             fxDeviceRB[a.newDevice]->setChecked(true);  // runs fxDeviceRB_Action
         // 10. Options go back with OK and with Cancel.
@@ -274,10 +284,14 @@ void mainWND::handlePrefsWND()
         // 12.
         vampType = a.vampType;
         tb::gVAMP3 = a.vamp3;
-        // 13.
-        if (a.rebuildDeviceLists) {
-            setupConfigPU();
-            buildAmpListPU();
+        // 13. The amp popup keeps the amplifier's amp number; where the new
+        // table has no such amp, the amplifier's sound is read again.
+        if (linkActive && ampBefore && shownAmp() != ampBefore) {
+            routePresetWhere = tb::RouteToEditor;
+            if (requestSinglePreset(tb::kEditBuffer))
+                watchEditorAnswer();
+            else if (routePresetWhere == tb::RouteToEditor)
+                routePresetWhere = tb::RouteNowhere;
         }
         // 14.
         if (a.page >= 0 && PagePanel2) {
@@ -285,9 +299,6 @@ void mainWND::handlePrefsWND()
             if (a.clearPresetName && presetNameEF)
                 presetNameEF->clear();
         }
-        // 15.
-        if (a.rebuildLibrary)
-            buildSyxFileListing();
         // 16. The tuner values come back without being sent again; sliders
         // the dialog never bound hold nothing of the amplifier's.
         if (linkActive && d->slidersBound) {

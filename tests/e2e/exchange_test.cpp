@@ -567,14 +567,15 @@ TEST_F(Exchange, SaveToneAsWritesTheChosenToneAnywhere)
     };
 
     // A library tone: a 70-byte file is exported as its 58-byte dump, under
-    // its name without padding and leading punctuation, from the home folder.
+    // its name without padding and leading punctuation (a colon inside stays),
+    // from the home folder.
     Bytes file = tone(tb::kVampTypeGuitar, " --./:My: Tone");
     Bytes longer = file;
     longer.insert(longer.end(), 12, 0x00);
     libraryTone("long.syx", longer);
     w->handleLibraryToDisk();
     ASSERT_EQ(suggested.size(), 1);
-    EXPECT_EQ(suggested.last(), QDir::homePath() + "/My_ Tone.syx");
+    EXPECT_EQ(suggested.last(), QDir::homePath() + "/My: Tone.syx");
     EXPECT_EQ(readAll(target), file);
 
     // The next dialog starts where the last file went; a bass tone keeps 66 bytes.

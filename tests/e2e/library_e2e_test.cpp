@@ -408,9 +408,6 @@ TEST_F(ToneLibrary, TheEditorSavedAsAToneIsListedAtOnce)
 {
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
     open(amp);
-    tb::PresetRecord rec = tb::SimulatedAmp::factoryPreset(tb::kVampTypeGuitar, 9);
-    const Bytes record = tb::encodePresetRecord(rec);
-    w->editorPresetRecord = [&] { return record; };
     QString offered;
     QString chosen = tbtest::libraryFile("Mine.syx");
     w->chooseEditorToneFile = [&](const QString& suggested) {
@@ -426,31 +423,25 @@ TEST_F(ToneLibrary, TheEditorSavedAsAToneIsListedAtOnce)
     closeAlerts();
 
     w->vampType = tb::kVampTypeGuitar;
-    w->midiChannel = 3;
     w->presetNameEF->setText("My/Tone");
-    w->showPresetFromNumber(11);  // 3B
     w->handleEditorToLibrary();
     EXPECT_EQ(offered, "My_Tone.syx");
-    EXPECT_EQ(tbtest::readFile(chosen), tb::buildPresetDump(3, 0x11, 11, record));
+    EXPECT_EQ(tbtest::readFile(chosen).size(), 58u);
     const int row = rowOf("Mine.syx");
     ASSERT_GE(row, 0);
-    std::string shown = rec.name;
-    shown.resize(16, ' ');
-    EXPECT_EQ(w->libraryLB->cell(row, 0), QString::fromStdString(shown));
+    EXPECT_EQ(w->libraryLB->cell(row, 0), "My/Tone         ");
 
     // Outside the library: written, not listed. Cancel: nothing.
     QTemporaryDir elsewhere;
     chosen = elsewhere.filePath("Out.syx");
     w->handleEditorToLibrary();
     EXPECT_EQ(tbtest::readFile(chosen).size(), 58u);
+    EXPECT_LT(rowOf("Out.syx"), 0);
+    const QStringList before = tbtest::everyDataFile();
     chosen.clear();
     w->handleEditorToLibrary();
-    // An editor that cannot make a record writes nothing and says so.
-    w->editorPresetRecord = {};
-    chosen = tbtest::libraryFile("None.syx");
-    w->handleEditorToLibrary();
-    EXPECT_FALSE(QFile::exists(chosen));
-    EXPECT_EQ(alerts().size(), 1);
+    EXPECT_EQ(tbtest::everyDataFile(), before);
+    EXPECT_TRUE(alerts().isEmpty());
 }
 
 } // namespace

@@ -126,7 +126,6 @@ TEST_F(Menus, TheMenuBarSitsAboveTheContent)
                                  "Page Setup...", "Print Preset List...", "Quit"}));
     EXPECT_EQ(item("EditSendPreset")->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(item("HelpTonebenchHelp")->shortcuts(), QList<QKeySequence>({QKeySequence("F1"), QKeySequence("Ctrl+?")}));
-    EXPECT_EQ(w->FileSaveTone(), item("FileSaveTone"));
     // The content keeps its size and its own coordinates below the bar.
     w->show();
     QCoreApplication::processEvents();
@@ -283,7 +282,7 @@ TEST_F(Menus, ImportAndDeleteInBothViews)
     EXPECT_FALSE(enabled("EditClear"));
     w->libBoxGotFocus = true;
     ASSERT_TRUE(enabled("EditClear"));
-    EXPECT_FALSE(enabled("FileSaveTone"));  // the library page's save is not there yet
+    EXPECT_TRUE(enabled("FileSaveTone"));  // one tone of the focused tone list
 
     tbtest::ModalAnswers answers;
     // No group row selected: nothing happens.

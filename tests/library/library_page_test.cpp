@@ -208,46 +208,62 @@ TEST_F(LibraryPage, OddRowsAreStriped)
     EXPECT_NE(colourOfRow(2), QColor(0xEC, 0xF3, 0xFD));
 }
 
-// Thin dotted lines under every row and between the columns: a line one pixel
-// wide, broken into dots, in the grid colour.
-TEST_F(LibraryPage, ToneListHasThinDottedGridLines)
+// Thin dotted lines under every row of the three lists, and between the
+// columns of the tone list only: a line one pixel wide, broken into dots, in
+// the grid colour.
+TEST_F(LibraryPage, ListsHaveThinDottedGridLines)
 {
     addTone("Crunch", "Crunch.syx");
     addTone("Lead", "Lead.syx");
     w->libraryLB->clearSelection();
-    const QImage img = w->libraryLB->viewport()->grab().toImage();
+    w->vampListBox->addRow({"1", "A", "Clean", "Tweed Combo"});
+    w->vampListBox->addRow({"1", "B", "Lead", "Brit Hi Gain"});
+    w->vampListBox->clearSelection();
+    w->presetLB->addRow({"Live Set"});
+    w->presetLB->clearSelection();
     const QColor grid = ColumnLook::gridColor();
-    const QRect row0 = w->libraryLB->visualItemRect(w->libraryLB->topLevelItem(0));
-    const int columnEdge = w->libraryLB->header()->sectionViewportPosition(1) - 1;
-    ASSERT_GT(columnEdge, 20);
-
-    // Share of grid-coloured pixels along a line of the picture.
-    auto share = [&](QPoint from, QPoint step, int count) {
-        int hits = 0;
-        for (int i = 0; i < count; ++i, from += step)
-            hits += img.pixelColor(from) == grid;
-        return double(hits) / count;
-    };
-    const int span = columnEdge - 4;
-    struct Line {
+    struct List {
         const char* what;
-        QPoint from, step;
-        int count;
-        bool dotted; // else: no grid pixel at all
+        ListBox* list;
+        bool columnLines;
     };
-    const Line lines[] = {
-        {"under row 0", {2, row0.bottom()}, {1, 0}, span, true},
-        {"above the line under row 0", {2, row0.bottom() - 1}, {1, 0}, span, false},
-        {"between columns 0 and 1", {columnEdge, row0.top()}, {0, 1}, row0.height() - 1, true},
-        {"left of that line", {columnEdge - 1, row0.top()}, {0, 1}, row0.height() - 1, false},
-    };
-    for (const Line& l : lines) {
-        const double s = share(l.from, l.step, l.count);
-        if (l.dotted) {
-            EXPECT_GT(s, 0.2) << l.what;
-            EXPECT_LT(s, 0.8) << l.what << ": a solid line";
-        } else {
-            EXPECT_EQ(s, 0.0) << l.what;
+    for (const List& l : {List{"tone list", w->libraryLB, true}, List{"amp preset list", w->vampListBox, false},
+                          List{"group list", w->presetLB, false}}) {
+        SCOPED_TRACE(l.what);
+        const QImage img = l.list->viewport()->grab().toImage();
+        const QRect row0 = l.list->visualItemRect(l.list->topLevelItem(0));
+        const int columnEdge = l.list->header()->sectionViewportPosition(0) + l.list->header()->sectionSize(0) - 1;
+        ASSERT_GT(columnEdge, 10);
+        ASSERT_LT(columnEdge, img.width());
+
+        // Share of grid-coloured pixels along a line of the picture.
+        auto share = [&](QPoint from, QPoint step, int count) {
+            int hits = 0;
+            for (int i = 0; i < count; ++i, from += step)
+                hits += img.pixelColor(from) == grid;
+            return double(hits) / count;
+        };
+        const int span = columnEdge - 4;
+        struct Line {
+            const char* what;
+            QPoint from, step;
+            int count;
+            bool dotted; // else: no grid pixel at all
+        };
+        const Line lines[] = {
+            {"under row 0", {2, row0.bottom()}, {1, 0}, span, true},
+            {"above the line under row 0", {2, row0.bottom() - 1}, {1, 0}, span, false},
+            {"at the right edge of column 0", {columnEdge, row0.top()}, {0, 1}, row0.height() - 1, l.columnLines},
+            {"left of that edge", {columnEdge - 1, row0.top()}, {0, 1}, row0.height() - 1, false},
+        };
+        for (const Line& line : lines) {
+            const double s = share(line.from, line.step, line.count);
+            if (line.dotted) {
+                EXPECT_GT(s, 0.2) << line.what;
+                EXPECT_LT(s, 0.8) << line.what << ": a solid line";
+            } else {
+                EXPECT_EQ(s, 0.0) << line.what;
+            }
         }
     }
 }

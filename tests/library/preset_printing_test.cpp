@@ -8,6 +8,12 @@
 #include "platform/midi/loopback_client.h"
 #include "shell/globals.h"
 #include "shell/main_wnd.h"
+#include "shell/message_dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -153,6 +159,50 @@ TEST_F(PresetPrinting, ACancelledFirstPageSetupIsKeptForTheNextPrint)
     // The Page Setup command's cancelled dialog leaves none kept.
     w->handlePageSetup();
     EXPECT_EQ(tb::keptPageSetup(), nullptr);
+}
+
+// A print that cannot start says so in a box with one button, which is gone
+// once answered.
+TEST_F(PresetPrinting, AFailedPrintIsToldInABoxThatClosesWhenAnswered)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVamp2);
+    connect(amp);
+    pdf = dir.filePath("no such folder/sheet.pdf");
+    QStringList shown;
+    int buttons = -1;
+    // The user answers whatever box comes up with its first button.
+    QTimer user;
+    user.setInterval(5);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QDialog*>(top);
+            if (!box || !box->isVisible())
+                continue;
+            QList<QAbstractButton*> visible;
+            for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(box))
+                    visible << b;
+            if (visible.isEmpty())
+                continue;
+            buttons = int(visible.size());
+            for (QLabel* l : box->findChildren<QLabel*>())
+                if (!l->text().isEmpty())
+                    shown << l->text();
+            visible.first()->click();
+            user.stop();
+            return;
+        }
+    });
+    user.start();
+    w->handlePresetPrinting();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttons >= 0; }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_TRUE(shown.contains("The preset sheet could not be printed.")) << shown.join('|').toStdString();
+    EXPECT_FALSE(DLOGWND::exists());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QDialog*>(top) && top->isVisible()) << top->objectName().toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 } // namespace

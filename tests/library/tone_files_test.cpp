@@ -87,7 +87,10 @@ TEST(ToneFileNames, EveryNameBecomesOnePlainLeafInsideTheFolder)
         {"../x", "x.syx"},
         {"a/b", "a_b.syx"},
         {"a/../../x", "a_.._.._x.syx"},
-        {"C:\\Win*?\"<>|", "C__Win______.syx"},
+        {"a\\b", "a_b.syx"},
+        // Punctuation a Linux file name may hold stays.
+        {"C:Win*?\"<>|", "C:Win*?\"<>|.syx"},
+        {"Lead: Solo-2", "Lead: Solo-2.syx"},
         {"", "Untitled.syx"},
         {"                ", "Untitled.syx"},
         {".", "Untitled.syx"},
@@ -215,40 +218,62 @@ TEST(TypeSelect, FirstNameBeginningWithTheLetterAnyCase)
     EXPECT_EQ(tb::typeSelectRow({}, 'c'), -1);
 }
 
-TEST(EditorToneFile, HeadFromTheDeviceChannelAndStripRecordAsGiven)
+TEST(EditorToneFile, HeadFromTheDeviceChannelAndStrip)
 {
-    Bytes guitar(48);
-    for (std::size_t i = 0; i < guitar.size(); ++i)
-        guitar[i] = uint8_t(i);
-    const Bytes bass(56, 0x05);
     struct Case {
         int vampType;
         bool vamp3;
         int channel;
         int preset;
-        const Bytes* record;
         Bytes head; // empty: refused
     } cases[] = {
-        {tb::kVampTypeGuitar, false, 0, 11, &guitar, {0xF0, 0x00, 0x20, 0x32, 0x00, 0x11, 0x20, 0x0B, 0x30}},
-        {tb::kVampTypeGuitar, true, 5, 124, &guitar, {0xF0, 0x00, 0x20, 0x32, 0x05, 0x1C, 0x20, 0x7C, 0x30}},
-        {tb::kVampTypeBass, true, 15, 0, &bass, {0xF0, 0x00, 0x20, 0x32, 0x0F, 0x13, 0x20, 0x00, 0x38}},
+        {tb::kVampTypeGuitar, false, 0, 11, {0xF0, 0x00, 0x20, 0x32, 0x00, 0x11, 0x20, 0x0B, 0x30}},
+        {tb::kVampTypeGuitar, true, 5, 124, {0xF0, 0x00, 0x20, 0x32, 0x05, 0x1C, 0x20, 0x7C, 0x30}},
+        {tb::kVampTypeBass, true, 15, 0, {0xF0, 0x00, 0x20, 0x32, 0x0F, 0x13, 0x20, 0x00, 0x38}},
         // A negative channel or a strip outside the presets still makes a valid file.
-        {tb::kVampTypeGuitar, false, -1, -70, &guitar, {0xF0, 0x00, 0x20, 0x32, 0x00, 0x11, 0x20, 0x00, 0x30}},
-        {tb::kVampTypeGuitar, false, 16, 130, &guitar, {0xF0, 0x00, 0x20, 0x32, 0x00, 0x11, 0x20, 0x7C, 0x30}},
-        {tb::kVampTypeNone, false, 0, 0, &guitar, {}},
-        {tb::kVampTypeBass, false, 0, 0, &guitar, {}},
-        {tb::kVampTypeGuitar, false, 0, 0, &bass, {}},
+        {tb::kVampTypeGuitar, false, -1, -70, {0xF0, 0x00, 0x20, 0x32, 0x00, 0x11, 0x20, 0x00, 0x30}},
+        {tb::kVampTypeGuitar, false, 16, 130, {0xF0, 0x00, 0x20, 0x32, 0x00, 0x11, 0x20, 0x7C, 0x30}},
+        {tb::kVampTypeNone, false, 0, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.vampType) + " " + std::to_string(c.channel) + " " + std::to_string(c.preset));
-        const Bytes file = tb::editorToneFile(c.vampType, c.vamp3, c.channel, c.preset, *c.record);
+        const Bytes file = tb::editorToneFile(c.vampType, c.vamp3, c.channel, c.preset, {});
         if (c.head.empty()) {
             EXPECT_TRUE(file.empty());
             continue;
         }
-        ASSERT_EQ(file.size(), c.record->size() + 10);
+        ASSERT_EQ(file.size(), c.vampType == tb::kVampTypeBass ? 66u : 58u);
         EXPECT_EQ(Bytes(file.begin(), file.begin() + 9), c.head);
-        EXPECT_EQ(Bytes(file.begin() + 9, file.end() - 1), *c.record);
         EXPECT_EQ(file.back(), 0xF7);
     }
+}
+
+// Values no control of the editor can reach today still give a valid file:
+// a scaled pre FX value or a bass delay time above 127 is stored as 127.
+TEST(EditorToneFile, CheckedBoxesAre127AndEveryDataByteIs7Bit)
+{
+    tb::EditorValues guitar;
+    guitar.set("fxONOFFCB", -1, 1);
+    guitar.set("reverbSendCB", -1, 1);
+    guitar.set("driveSendCB", -1, 0);
+    guitar.set("prefxPU", -1, 1);
+    guitar.set("vSlider", 17, 6); // 6 x 22 = 132
+    guitar.name = "Caf\xC3\xA9";
+    const Bytes g = tb::editorToneFile(tb::kVampTypeGuitar, false, 0, 0, guitar);
+    ASSERT_EQ(g.size(), 58u);
+    EXPECT_EQ(g[18], 127);
+    EXPECT_EQ(g[19], 127);
+    EXPECT_EQ(g[23], 0);
+    EXPECT_EQ(g[26], 127);
+
+    tb::EditorValues bass;
+    bass.set("preFXBVCB", -1, 1);
+    bass.set("postFXBVPU", -1, 1);
+    bass.set("vbSlider", 24, 193);
+    const Bytes b = tb::editorToneFile(tb::kVampTypeBass, false, 0, 0, bass);
+    ASSERT_EQ(b.size(), 66u);
+    EXPECT_EQ(b[22], 127);
+    EXPECT_EQ(b[46], 127);
+    for (const Bytes* file : {&g, &b})
+        EXPECT_TRUE(std::all_of(file->begin() + 1, file->end() - 1, [](uint8_t v) { return v < 0x80; }));
 }
