@@ -53,9 +53,7 @@ static void loadPresetOfRow(mainWND& w, ListBox* list, int row)
         w.StaticText1[1]->setText(list->cell(row, 1));
     const int n = list->cellTag(row, 0).toInt();
     w.sendProgramChange(n);
-    w.routePresetWhere = tb::RouteToEditor;
-    if (!w.requestSinglePreset(n) && w.routePresetWhere == tb::RouteToEditor)
-        w.routePresetWhere = tb::RouteNowhere;
+    w.requestPresetForEditor(n);
 }
 
 void mainWND::vampListBox_DoubleClick(ListBox* list)
@@ -201,10 +199,20 @@ void mainWND::fetchMorePresets()
 
 void mainWND::presetFetchTimer_Action()
 {
-    // A dump that arrived is waiting on the duplicate-file dialog: the user
-    // is deciding, the amplifier did answer.
-    if (!presetFetchRunning || dupSysExFile::exists())
+    if (!presetFetchRunning)
         return;
+    // A dump that arrived may be waiting on the duplicate-file dialog: the
+    // user is deciding. The wait starts over once the dialog has gone.
+    if (dupSysExFile* dialog = dupSysExFile::current()) {
+        connect(
+            dialog, &QObject::destroyed, this,
+            [this] {
+                if (presetFetchRunning && presetFetchTimer && !presetFetchTimer->isActive())
+                    presetFetchTimer->start();
+            },
+            Qt::SingleShotConnection);
+        return;
+    }
     const bool ours = routePresetWhere == tb::RouteToLibrary;
     const int n = presetNumber;
     endPresetFetch(*this);

@@ -24,12 +24,21 @@ const QString kMessage = QStringLiteral(
 
 dupSysExFile* dupSysExFile::instance(QWidget* parent)
 {
-    if (!s_dialog)
+    // An answered dialog waits only for its caller to read it; the next
+    // clash gets a dialog of its own.
+    if (!s_dialog || s_dialog->answered_)
         s_dialog = new dupSysExFile(parent);
     return s_dialog;
 }
 
 bool dupSysExFile::exists() { return s_dialog != nullptr; }
+
+dupSysExFile* dupSysExFile::current() { return s_dialog; }
+
+dupSysExFile* dupSysExFile::awaitingAnswer()
+{
+    return s_dialog && !s_dialog->answered_ && s_dialog->isVisible() ? s_dialog : nullptr;
+}
 
 dupSysExFile::dupSysExFile(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -101,6 +110,12 @@ void dupSysExFile::optionBTN_Action(int index)
     btnOption = index;
     hide();
     done(QDialog::Accepted);
+}
+
+void dupSysExFile::done(int result)
+{
+    answered_ = true;
+    QDialog::done(result);
 }
 
 void dupSysExFile::Close()

@@ -1,8 +1,8 @@
 #pragma once
 // The duplicate-file dialog: a tone's file name is already used in the
 // library; the user chooses Skip, Rename (to the suggested free name) or
-// Overwrite. One instance at a time, created on first use and destroyed by
-// Close, so every clash starts with a fresh dialog.
+// Overwrite. One open instance at a time, created on first use and destroyed
+// by Close, so every clash starts with a fresh dialog.
 #include <QDialog>
 #include <QString>
 
@@ -21,9 +21,13 @@ public:
     static constexpr int kOverwrite = 2;
 
     // The current instance, created hidden (as a window of parent) when there
-    // is none.
+    // is none or the current one has been answered.
     static dupSysExFile* instance(QWidget* parent = nullptr);
     static bool exists();
+    // The current instance, or none; never creates one.
+    static dupSysExFile* current();
+    // The dialog shown and not answered yet; none when no clash waits on the user.
+    static dupSysExFile* awaitingAnswer();
 
     QWidget* Canvas1 = nullptr;
     QLabel* StaticText1 = nullptr;
@@ -40,6 +44,9 @@ public:
     void optionBTN_Action(int index);
     // Ends this instance; the next use creates a new one.
     void Close();
+    // A button or a close without one has ended the dialog.
+    bool answered() const { return answered_; }
+    void done(int result) override;
 
 protected:
     // Return presses no button; Escape and the window manager close the
@@ -49,4 +56,6 @@ protected:
 private:
     explicit dupSysExFile(QWidget* parent);
     ~dupSysExFile() override;
+
+    bool answered_ = false;
 };

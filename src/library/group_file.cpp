@@ -18,7 +18,7 @@ void putCount(std::vector<uint8_t>& out, int value)
 void putText(std::vector<uint8_t>& out, std::string_view whole)
 {
     // The length must fit its byte: a longer text would garble every text after it.
-    const std::string text = cutUtf8(whole, kMaxTextBytes);
+    const std::string text = storedText(whole).value_or(cutUtf8(whole, kMaxTextBytes));
     out.push_back(static_cast<uint8_t>(text.size()));
     out.insert(out.end(), text.begin(), text.end());
 }
@@ -161,6 +161,32 @@ std::string latin1ToUtf8(std::string_view bytes)
         }
     }
     return out;
+}
+
+std::optional<std::string> storedText(std::string_view utf8)
+{
+    if (utf8.size() <= kMaxTextBytes)
+        return std::string(utf8);
+    // UTF-8 is at least as long as Latin-1, so a text that fits at all fits
+    // in Latin-1; every character must be one of Latin-1's.
+    std::string latin1;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            latin1 += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size() &&
+                   (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+            latin1 += static_cast<char>((c & 0x03) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+        } else {
+            return std::nullopt;
+        }
+        if (latin1.size() > kMaxTextBytes)
+            return std::nullopt;
+    }
+    // Bytes that happen to be UTF-8 would read back as another text.
+    if (isValidUtf8(latin1))
+        return std::nullopt;
+    return latin1;
 }
 
 std::vector<uint8_t> encodeGroupFile(const GroupFileContent& content)

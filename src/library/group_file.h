@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,11 +32,18 @@ struct DecodedGroupFile {
     ByteOrder order = ByteOrder::Big;
 };
 
-// Writes big-endian counts and UTF-8 texts. Every text is at most 255 bytes
-// (an over-long entry loses its comment first, then is cut at a character
-// boundary); the lists must be within kMaxGroups / kMaxEntries, which the
-// editing enforces: an empty result means the content does not fit.
+// Writes big-endian counts and the texts as storedText gives them. A text it
+// cannot hold whole is at most 255 bytes (an over-long entry loses its
+// comment first, then is cut at a character boundary); the lists must be
+// within kMaxGroups / kMaxEntries, which the editing enforces: an empty
+// result means the content does not fit.
 std::vector<uint8_t> encodeGroupFile(const GroupFileContent& content);
+
+// The bytes the file holds for a text (UTF-8 in memory): its UTF-8 when that
+// fits the length byte; else its Latin-1 bytes when they fit and read back as
+// the same text (as an older file's Latin-1 text does). nullopt when the text
+// cannot be held whole.
+std::optional<std::string> storedText(std::string_view utf8);
 
 // Reads either byte order: the one whose parse ends exactly at the end of the
 // file, big-endian when both do. Never reads past the end. A text that is not

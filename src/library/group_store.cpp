@@ -1,5 +1,7 @@
 #include "library/group_store.h"
 
+#include "library/group_file.h"
+
 #include <algorithm>
 #include <set>
 
@@ -81,7 +83,9 @@ std::string cleanTypedText(std::string_view text)
 
 std::string fitEntry(std::string_view entry)
 {
-    if (entry.size() <= kMaxTextBytes)
+    // Whole whenever the file can hold it so, in UTF-8 or as the Latin-1 an
+    // older file stored it in.
+    if (storedText(entry))
         return std::string(entry);
     Entry e = splitEntry(entry);
     // Measured on the entry as it will be written: all five fields.

@@ -48,8 +48,9 @@ std::string cutUtf8(std::string_view text, std::size_t maxBytes);
 // A group name or comment as typed: TAB, CR and LF become blanks, and the
 // text is cut to what the group file can hold.
 std::string cleanTypedText(std::string_view text);
-// An entry shortened to kMaxTextBytes: the comment gives way first; an entry
-// whose other fields alone are too long is cut.
+// An entry as the group file can hold it: whole when it can be stored whole
+// (storedText), else shortened to kMaxTextBytes: the comment gives way
+// first; an entry whose other fields alone are too long is cut.
 std::string fitEntry(std::string_view entry);
 // Whether the row's entry fits as it is, comment aside.
 bool entryFits(std::string_view group, const ViewRow& row);

@@ -14,12 +14,14 @@
 #include "shell/lifecycle_log.h"
 #include "shell/main_wnd.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -28,6 +30,20 @@ bool libraryItemExists(const std::filesystem::path& folder, const std::string& n
 {
     std::error_code ec;
     return std::filesystem::symlink_status(folder / name, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// Names that clashes answered earlier will still write: their saves go on
+// only after a clash that came during their dialog has been settled.
+std::vector<std::string>& promisedNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+bool nameTaken(const std::filesystem::path& folder, const std::string& name)
+{
+    const auto& promised = promisedNames();
+    return libraryItemExists(folder, name) || std::find(promised.begin(), promised.end(), name) != promised.end();
 }
 
 } // namespace
@@ -120,7 +136,7 @@ void mainWND::savePresetToHD(std::span<const uint8_t> message)
     // A library folder removed while the program runs is made again.
     tb::setupSupportFolders(tb::fsName(tb::supportFolder()));
     const std::filesystem::path folder = tb::libraryPath();
-    if (libraryItemExists(folder, fileName)) {
+    if (nameTaken(folder, fileName)) {
         switch (handleDuplicateSysexNames(tb::qtName(fileName))) {
         case dupSysExFile::kRename: fileName = tb::fsName(tempString); break;
         case dupSysExFile::kOverwrite: break;
@@ -134,14 +150,38 @@ void mainWND::savePresetToHD(std::span<const uint8_t> message)
 
 int32_t mainWND::handleDuplicateSysexNames(const QString& fileName)
 {
+    // One clash at a time: one that comes while the dialog is open (a fetched
+    // preset during an import) waits for that answer, and gets its own dialog
+    // with a suggestion that leaves the earlier answer's name alone.
+    while (QPointer<dupSysExFile> shown = dupSysExFile::awaitingAnswer()) {
+        QEventLoop answer;
+        connect(shown, &QDialog::finished, &answer, &QEventLoop::quit);
+        connect(shown, &QObject::destroyed, &answer, &QEventLoop::quit);
+        answer.exec();
+    }
     const std::filesystem::path folder = tb::libraryPath();
-    const QString suggestion = tb::qtName(tb::freeNumberedName(
-        tb::fsName(fileName), [&](const std::string& name) { return libraryItemExists(folder, name); }));
+    const std::string clashing = tb::fsName(fileName);
+    const std::string free =
+        tb::freeNumberedName(clashing, [&](const std::string& name) { return nameTaken(folder, name); });
+    const QString suggestion = tb::qtName(free);
 
     QPointer<dupSysExFile> dialog = dupSysExFile::instance(this);
     dialog->suggestedNameEF->setText(suggestion);
     dialog->setWindowModality(Qt::WindowModal);
+    // From the answer until this save is written, the name it will write is taken.
+    std::optional<std::string> promise;
+    const QMetaObject::Connection answered = connect(dialog, &QDialog::finished, this, [&] {
+        if (dialog && dialog->btnOption != dupSysExFile::kSkip) {
+            promise = dialog->btnOption == dupSysExFile::kRename ? free : clashing;
+            promisedNames().push_back(*promise);
+        }
+    });
     dialog->exec();
+    disconnect(answered);
+    if (promise) {
+        auto& promised = promisedNames();
+        promised.erase(std::find(promised.begin(), promised.end(), *promise));
+    }
     tempString = suggestion;
     if (!dialog)
         return dupSysExFile::kSkip;

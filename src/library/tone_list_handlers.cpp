@@ -139,11 +139,8 @@ void mainWND::libraryLB_DoubleClick(ListBox* list)
         return;
     }
     // The amplifier's edit buffer comes back and is shown in the editor.
-    if (openSyxFileToSend(file, tb::kEditBuffer)) {
-        routePresetWhere = tb::RouteToEditor;
-        if (!requestSinglePreset(tb::kEditBuffer) && routePresetWhere == tb::RouteToEditor)
-            routePresetWhere = tb::RouteNowhere;
-    }
+    if (openSyxFileToSend(file, tb::kEditBuffer))
+        requestPresetForEditor(tb::kEditBuffer);
     tb::showEditorPage(*this, vampType == tb::kVampTypeBass ? kBassPage : kGuitarPage);
 }
 

@@ -165,12 +165,10 @@ template <std::size_t N> const ReceiveRow* findReceive(const ReceiveRow (&table)
     return it == std::end(table) ? nullptr : it;
 }
 
+// Never-written places show as blanks.
 std::string nameText(const std::array<uint8_t, kPresetNameLength>& name)
 {
-    std::string text;
-    for (uint8_t b : name)
-        text.push_back(b >= 0x20 && b <= 0x7E ? char(b) : ' '); // never-written places show as blanks
-    return trimPresetName(text);
+    return presetNameText(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
 }
 
 // One received value through its row.

@@ -242,8 +242,6 @@ void applyDump(mainWND& w, std::span<const uint8_t> message, int family)
         tb::logStep("preset dump for the editor refused");
         return;
     }
-    if (w.editorAnswerWatch)
-        w.editorAnswerWatch->stop();
     if (w.orvelsDefaultRead) {
         // Only the first dump after the default read is matched.
         w.orvelsDefaultRead = false;
@@ -264,7 +262,7 @@ void applyDump(mainWND& w, std::span<const uint8_t> message, int family)
         for (const tb::ControlChange& c : tb::recordControlChanges(*record))
             runReceive(w, family, c.cc, c.value);
         if (w.presetNameEF)
-            w.presetNameEF->setText(QString::fromStdString(tb::trimPresetName(record->name)));
+            w.presetNameEF->setText(QString::fromStdString(tb::presetNameText(record->name)));
     }
     w.routePresetWhere = tb::RouteTaken;
 }
@@ -379,6 +377,12 @@ void mainWND::watchEditorAnswer()
         connect(editorAnswerWatch, &QTimer::timeout, this, &mainWND::editorAnswerTimeout);
     }
     editorAnswerWatch->start(editorAnswerBound);
+}
+
+void mainWND::editorAnswerArrived()
+{
+    if (editorAnswerWatch && !defaultRead)
+        editorAnswerWatch->stop();
 }
 
 void mainWND::editorAnswerTimeout()

@@ -187,8 +187,14 @@ void mainWND::parseSysEx(std::span<const uint8_t> message)
         const int route = routePresetWhere;
         if (route != tb::RouteToLibrary && route != tb::RouteToEditor && route != tb::RouteToFile)
             return;
+        // A fetch takes only the preset it asked for: a late answer to a list
+        // dropped before must not stand in for it.
+        if (route == tb::RouteToLibrary && message.size() > 7 && message[7] != presetNumber)
+            return;
         // The dump this route was set for consumes it, whole or broken.
         routePresetWhere = route == tb::RouteToEditor ? tb::RouteTaken : tb::RouteNowhere;
+        if (route == tb::RouteToEditor)
+            editorAnswerArrived(); // a refusal below is the one message
         const auto dump = tb::parsePresetDump(message);
         if (!dump || (route == tb::RouteToEditor && dump->vampType != vampType)) {
             qCWarning(lcMidi) << "preset dump refused, length" << message.size();
@@ -264,8 +270,5 @@ void mainWND::singlePresetRequest_Action()
 {
     tb::logStep("singlePresetRequest_Action");
     singlePresetRequest->stop();
-    if (requestSinglePreset(tb::kEditBuffer))
-        watchEditorAnswer();
-    else if (routePresetWhere == tb::RouteToEditor)
-        routePresetWhere = tb::RouteNowhere;
+    requestPresetForEditor(tb::kEditBuffer);
 }

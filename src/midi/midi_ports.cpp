@@ -51,12 +51,17 @@ void mainWND::openMidiClientListen()
     midiPort->initMemoryBlock();
     std::weak_ptr<MyMidiPort> port = midiPort;
     connect(midiClient.get(), &tb::MidiClient::packetReceived, this, [this, port](const std::vector<uint8_t>& packet) {
-        // Bytes still arriving: the awaited dump is on its way, so its 5 s count
-        // from the last of them.
-        if (allPresetsTimer && allPresetsTimer->isActive())
+        const auto p = port.lock();
+        if (!p || !p->registered)
+            return;
+        const std::uint64_t taken = p->sysexBytesTaken();
+        p->Read(packet);
+        // The awaited dump is on its way: its 5 s count from its last byte.
+        // Clock, active sensing and channel messages extend nothing, or a
+        // lost dump would be awaited for as long as they come.
+        if (allPresetsTimer && allPresetsTimer->isActive() && p->sysexBytesTaken() != taken &&
+            p->collectingAllPresetsDump())
             allPresetsTimer->start();
-        if (auto p = port.lock(); p && p->registered)
-            p->Read(packet);
     });
     const int portError = midiClient->createInputPort(QStringLiteral("Tonebenchin"));
     if (portError != 0) {

@@ -79,6 +79,7 @@ void MidiReassembler::process(std::span<const uint8_t> packet)
                     continue;
                 }
                 sysexData_[offset_++] = b;
+                ++sysexTaken_;
                 if (b == 0xF7) {
                     const std::size_t length = offset_;
                     grab_ = false;
@@ -98,6 +99,7 @@ void MidiReassembler::process(std::span<const uint8_t> packet)
             grab_ = true;
             offset_ = 0;
             sysexData_[offset_++] = b;
+            ++sysexTaken_;
             if (packet.size() > largestPacket_)
                 largestPacket_ = packet.size();
             continue;

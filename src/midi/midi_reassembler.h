@@ -45,6 +45,11 @@ public:
 
     bool collecting() const { return grab_; }
     std::size_t collected() const { return offset_; }
+    // The bytes of the SysEx message being collected (empty when idle).
+    std::span<const uint8_t> partial() const { return {sysexData_.data(), grab_ ? offset_ : 0}; }
+    // SysEx bytes taken so far, F0 and F7 included; real-time and channel
+    // messages never count.
+    std::uint64_t sysexBytesTaken() const { return sysexTaken_; }
     // Largest length of a packet in which a SysEx message began ("Buffer Size:").
     std::size_t largestSysExPacket() const { return largestPacket_; }
 
@@ -57,6 +62,7 @@ private:
     std::size_t offset_ = 0;
     bool grab_ = false;
     std::size_t largestPacket_ = 0;
+    std::uint64_t sysexTaken_ = 0;
 
     uint8_t runningStatus_ = 0;
     uint8_t pending_[3] = {0, 0, 0};

@@ -1,5 +1,6 @@
 #include "midi/my_midi_port.h"
 
+#include "midi/sysex.h"
 #include "shell/main_wnd.h"
 
 #include <QLabel>
@@ -32,6 +33,11 @@ void MyMidiPort::Read(std::span<const uint8_t> packet)
         return;
     reassembler_->feed(packet);
     showBufferSize();
+}
+
+bool MyMidiPort::collectingAllPresetsDump() const
+{
+    return reassembler_ && reassembler_->collecting() && tb::startsLikeAllPresetsDump(reassembler_->partial());
 }
 
 void MyMidiPort::reset()

@@ -39,6 +39,10 @@ public:
 
     bool collecting() const { return reassembler_ && reassembler_->collecting(); }
     std::size_t collected() const { return reassembler_ ? reassembler_->collected() : 0; }
+    std::uint64_t sysexBytesTaken() const { return reassembler_ ? reassembler_->sysexBytesTaken() : 0; }
+    // The message being collected can still be an all-presets dump: every
+    // byte of its header that has come says so.
+    bool collectingAllPresetsDump() const;
 
     // The client accepted the port. Nothing is connected through a port it refused.
     bool registered = false;

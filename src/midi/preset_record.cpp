@@ -155,6 +155,12 @@ std::string trimPresetName(std::string_view name)
     return std::string(name.substr(0, end));
 }
 
+std::string presetNameText(std::string_view name)
+{
+    const auto bytes = presetNameBytes(name);
+    return trimPresetName(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 std::vector<ControlChange> recordControlChanges(const PresetRecord& record)
 {
     std::vector<ControlChange> out;

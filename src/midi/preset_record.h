@@ -56,6 +56,9 @@ Bytes encodePresetRecord(const PresetRecord& record);
 std::array<uint8_t, kPresetNameLength> presetNameBytes(std::string_view name);
 // The name as the name field shows it: trailing blanks removed.
 std::string trimPresetName(std::string_view name);
+// Received name bytes as the name field shows them: every byte outside
+// 20h-7Eh a blank, trailing blanks removed.
+std::string presetNameText(std::string_view name);
 
 // A control change of the record feed.
 struct ControlChange {

@@ -77,12 +77,21 @@ void mainWND::slowMIDITimer_Action()
     slowMIDITimer->stop();
     const int n = getPresetPending;
     getPresetPending = -1;
-    if (n < 0)
-        return;
-    if (requestSinglePreset(n))
+    if (n >= 0)
+        requestPresetForEditor(n);
+}
+
+bool mainWND::requestPresetForEditor(int presetNumber)
+{
+    routePresetWhere = tb::RouteToEditor;
+    if (requestSinglePreset(presetNumber)) {
         watchEditorAnswer();
-    else if (routePresetWhere == tb::RouteToEditor)
+        return true;
+    }
+    // The request has said why; no dump is on its way.
+    if (routePresetWhere == tb::RouteToEditor)
         routePresetWhere = tb::RouteNowhere;
+    return false;
 }
 
 void mainWND::sendPresetBB_Action(QAbstractButton*)
@@ -103,11 +112,7 @@ void mainWND::parseProgramChange(std::span<const uint8_t> message)
     if (message.size() < 2 || !tb::isStoredPreset(message[1]))
         return;
     const int n = message[1];
-    routePresetWhere = tb::RouteToEditor;
-    if (requestSinglePreset(n))
-        watchEditorAnswer();
-    else if (routePresetWhere == tb::RouteToEditor)
-        routePresetWhere = tb::RouteNowhere;
+    requestPresetForEditor(n);
     showPresetFromNumber(n);
 }
 

@@ -85,6 +85,20 @@ static std::optional<TextMessage> parseText(ByteView msg, uint8_t function)
     return t;
 }
 
+bool startsLikeAllPresetsDump(ByteView partial)
+{
+    const uint8_t header[sysex::kHeaderLength] = {sysex::kStart, sysex::kManufacturer[0], sysex::kManufacturer[1],
+                                                   sysex::kManufacturer[2], 0, 0, sysex::kAllPresetsDump};
+    if (partial.empty())
+        return false;
+    for (std::size_t i = 0; i < partial.size() && i < sysex::kHeaderLength; ++i) {
+        const bool anyValue = i == 4 || i == 5; // device and model ID
+        if (!anyValue && partial[i] != header[i])
+            return false;
+    }
+    return true;
+}
+
 std::optional<TextMessage> parseIdentifyReply(ByteView msg) { return parseText(msg, sysex::kIdentifyReply); }
 std::optional<TextMessage> parseDeviceText(ByteView msg) { return parseText(msg, sysex::kDeviceText); }
 

@@ -82,6 +82,10 @@ struct SysExFrame {
 // between F0 and F7 a 7-bit data byte. Anything else gives nullopt.
 std::optional<SysExFrame> parseFrame(ByteView msg);
 
+// The start of a message still being received: true while every byte that
+// has come fits an all-presets dump's header (F0 00 20 32 dd mm 21).
+bool startsLikeAllPresetsDump(ByteView partial);
+
 // Identify reply (02h) and device text (25h): the text bytes 7 to L - 2.
 struct TextMessage {
     uint8_t deviceId = 0;

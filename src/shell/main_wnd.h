@@ -410,6 +410,9 @@ public:
     void readCabBTN_Action(QAbstractButton* button);
     // The preset Get switched the amplifier to; slowMIDITimer requests it.
     int getPresetPending = -1;
+    // Every request whose dump goes to the editor: route 2, the request, and
+    // the editor's watch on the answer; false (route reset) when it did not go out.
+    bool requestPresetForEditor(int presetNumber);
 
     // Tone files sent to a preset (0-124) or the edit buffer (127). Each
     // returns true when the tone went out.
@@ -572,10 +575,10 @@ public:
     void setDenoiserCtrls();
     // --- repairs: the first read's all-presets dump is awaited at most 5 s ----
     // Started when the identify reply's all-presets request has gone out and
-    // again by every packet that arrives meanwhile; stopped by the dump and by
-    // a port change. When it fires the wheel stops
-    // and "Unable to receive entire Sysex Patch" is shown; a dump that still
-    // comes later fills the list.
+    // again by every byte of the dump that arrives meanwhile (nothing else
+    // counts); stopped by the dump and by a port change. When it fires the
+    // wheel stops and "Unable to receive entire Sysex Patch" is shown; a dump
+    // that still comes later fills the list.
     QTimer* allPresetsTimer = nullptr;
     void allPresetsTimer_Action();
 
@@ -756,6 +759,9 @@ public:
     // route and says so in the status row.
     void watchEditorAnswer();
     void editorAnswerTimeout();
+    // The awaited preset dump came (taken or refused): the watch ends unless
+    // the default read still waits.
+    void editorAnswerArrived();
     QTimer* editorAnswerWatch = nullptr;
     std::chrono::milliseconds editorAnswerBound{5000};
 

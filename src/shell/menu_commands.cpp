@@ -215,9 +215,7 @@ void mainWND::_EditGetPreset_Action()
     if (!linkActive)
         return;
     sendProgramChange(calcPresetNumber());
-    routePresetWhere = tb::RouteToEditor;
-    if (!requestSinglePreset(calcPresetNumber()) && routePresetWhere == tb::RouteToEditor)
-        routePresetWhere = 0;
+    requestPresetForEditor(calcPresetNumber());
 }
 
 void mainWND::_EditSendPreset_Action()

@@ -286,13 +286,8 @@ void mainWND::handlePrefsWND()
         tb::gVAMP3 = a.vamp3;
         // 13. The amp popup keeps the amplifier's amp number; where the new
         // table has no such amp, the amplifier's sound is read again.
-        if (linkActive && ampBefore && shownAmp() != ampBefore) {
-            routePresetWhere = tb::RouteToEditor;
-            if (requestSinglePreset(tb::kEditBuffer))
-                watchEditorAnswer();
-            else if (routePresetWhere == tb::RouteToEditor)
-                routePresetWhere = tb::RouteNowhere;
-        }
+        if (linkActive && ampBefore && shownAmp() != ampBefore)
+            requestPresetForEditor(tb::kEditBuffer);
         // 14.
         if (a.page >= 0 && PagePanel2) {
             PagePanel2->setCurrentIndex(a.page);

@@ -1,10 +1,13 @@
 #include "shell/single_instance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <memory>
 
@@ -19,6 +22,8 @@ namespace {
 constexpr char kAck = 0x06;
 // No start names this much; a peer that sends more is cut off.
 constexpr qsizetype kMaxHandOver = 256 * 1024;
+// How often a start looks again for a Tonebench that is starting up.
+constexpr int kRetryMs = 50;
 
 bool isRegularFile(const QString& path)
 {
@@ -27,14 +32,73 @@ bool isRegularFile(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The folder at `path`, made when missing, if only this user can write it:
+// a real folder (not a link), owned by the user, mode 0700.
+bool privateFolder(const QString& path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    if (::mkdir(p.constData(), 0700) == 0)
+        ::chmod(p.constData(), 0700); // exactly that, whatever the umask
+    struct stat st{};
+    return ::lstat(p.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 0777) == 0700;
+}
+
+enum class HandOver {
+    Taken,    // the running instance answered
+    NoOne,    // nobody listens, or the connection ended without an answer
+    NoAnswer, // connected, but no answer in time
+};
+
+HandOver handOver(const QString& socketName, const QStringList& files, int answerWaitMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketName);
+    // A local connection is made at once or not at all.
+    if (!socket.waitForConnected(1000))
+        return HandOver::NoOne;
+    const QDeadlineTimer deadline(answerWaitMs);
+    socket.write(encodeHandOver(regularFilesOnly(files)));
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(int(deadline.remainingTime())))
+        ;
+    // Done only when the running instance says it has the files.
+    while (socket.bytesAvailable() < 1) {
+        if (deadline.hasExpired())
+            return HandOver::NoAnswer;
+        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
+            return socket.state() == QLocalSocket::ConnectedState ? HandOver::NoAnswer : HandOver::NoOne;
+    }
+    return socket.read(1) == QByteArray(1, kAck) ? HandOver::Taken : HandOver::NoOne;
+}
+
 } // namespace
 
-QString instanceSocketName()
+QString instanceFolder(QString* problem)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return QDir(runtime).filePath(QStringLiteral("tonebench.socket"));
-    return QStringLiteral("tonebench-%1.socket").arg(::getuid());
+        return runtime;
+    // The temporary folder is shared: another user may have taken the name.
+    const QString temp = QDir(QDir::tempPath()).filePath(QStringLiteral("tonebench-%1").arg(::getuid()));
+    if (privateFolder(temp))
+        return temp;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty() && QDir().mkpath(cache)) {
+        const QString own = QDir(cache).filePath(QStringLiteral("tonebench"));
+        if (privateFolder(own))
+            return own;
+    }
+    if (problem)
+        *problem = QStringLiteral("No folder that only you can write was found for talking to a running Tonebench "
+                                  "(%1 belongs to someone else or is open to others).")
+                       .arg(temp);
+    return {};
+}
+
+QString instanceSocketName()
+{
+    const QString folder = instanceFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("tonebench.socket"));
 }
 
 QStringList regularFilesOnly(const QStringList& paths)
@@ -95,21 +159,51 @@ SingleInstance::~SingleInstance()
         server_->close();
 }
 
-bool SingleInstance::handOver(const QString& socketName, const QStringList& files, int timeoutMs)
+SingleInstance::Start SingleInstance::start(const QStringList& files, QString* message)
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketName);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
-    socket.write(encodeHandOver(regularFilesOnly(files)));
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    // Done only when the running instance says it has the files.
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+    auto fail = [message](const QString& why) {
+        if (message)
+            *message = why;
+        return Start::Failed;
+    };
+    QString problem;
+    const QString folder = instanceFolder(&problem);
+    if (folder.isEmpty())
+        return fail(problem);
+    const QString socketName = QDir(folder).filePath(QStringLiteral("tonebench.socket"));
+    lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("tonebench.lock")));
+    // Only the lock of a Tonebench that has ended is stale, however old.
+    lock_->setStaleLockTime(0);
+
+    const QDeadlineTimer startingUp(kAnswerWaitMs);
+    for (;;) {
+        switch (handOver(socketName, files, kAnswerWaitMs)) {
+        case HandOver::Taken:
+            return Start::HandedOver;
+        case HandOver::NoAnswer:
+            return fail(QStringLiteral("Tonebench is already running but did not answer within %1 seconds; "
+                                       "the files were not opened.")
+                            .arg(kAnswerWaitMs / 1000));
+        case HandOver::NoOne:
+            break;
+        }
+        if (lock_->tryLock(0)) {
+            // No live Tonebench holds the lock, so a socket left here is an ended run's.
+            QLocalServer::removeServer(socketName);
+            if (!listen(socketName))
+                qWarning("Tonebench: files opened later cannot be handed to this Tonebench: %s",
+                         qPrintable(server_->errorString()));
+            return Start::First;
+        }
+        if (lock_->error() != QLockFile::LockFailedError)
+            return fail(QStringLiteral("The lock file in %1 could not be made.").arg(folder));
+        // Another Tonebench holds the lock and is still starting up.
+        if (startingUp.hasExpired())
+            return fail(QStringLiteral("Tonebench is already running but did not answer within %1 seconds; "
+                                       "the files were not opened.")
+                            .arg(kAnswerWaitMs / 1000));
+        QThread::msleep(kRetryMs);
     }
-    return socket.read(1) == QByteArray(1, kAck);
 }
 
 bool SingleInstance::listen(const QString& socketName)
@@ -119,10 +213,6 @@ bool SingleInstance::listen(const QString& socketName)
         server_->setSocketOptions(QLocalServer::UserAccessOption);
         connect(server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
     }
-    if (server_->listen(socketName))
-        return true;
-    // Nobody answered the hand-over, so a socket left there is stale.
-    QLocalServer::removeServer(socketName);
     return server_->listen(socketName);
 }
 

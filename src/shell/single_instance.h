@@ -1,19 +1,25 @@
 #pragma once
 // One Tonebench per user: a second start hands the files named on its command
-// line to the running one and ends. The two talk over a local socket that
-// only the user can reach.
+// line to the running one and ends. The two talk over a local socket in a
+// folder only the user can write; a lock file beside it says which start is
+// the running one, so no start ever takes the socket of a live Tonebench.
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QLocalServer;
+class QLockFile;
 
 namespace tb {
 
-// The socket: "tonebench.socket" in the user's private runtime folder
-// ($XDG_RUNTIME_DIR), or a name with the user's ID in the temporary folder
-// when there is none.
+// The folder of the socket and its lock: $XDG_RUNTIME_DIR; without it a
+// folder of this user's alone (mode 0700) in the temporary folder, else in
+// the user's cache folder. Empty, with the reason in `problem`, when there is
+// none.
+QString instanceFolder(QString* problem = nullptr);
+// "tonebench.socket" in instanceFolder().
 QString instanceSocketName();
 
 // The files of a list that may be handed on: regular files (or links to
@@ -29,23 +35,32 @@ std::optional<QStringList> decodeHandOver(const QByteArray& bytes, bool* malform
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
+    // A running Tonebench may be busy (a long conversion, a big import):
+    // this long a start waits for its answer, and for a Tonebench that is
+    // starting up to listen.
+    static constexpr int kAnswerWaitMs = 10000;
+
+    enum class Start {
+        First,      // this is the user's Tonebench: it holds the lock and listens
+        HandedOver, // the running Tonebench took the files; this start ends
+        Failed,     // the running Tonebench could not be reached; this start ends
+    };
+
     explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The second start: hands `files` (regular files only) to a running
-    // instance. True when one took them; the caller then ends. False when
-    // none runs (or it did not answer in time).
-    static bool handOver(const QString& socketName, const QStringList& files, int timeoutMs = 3000);
-
-    // The first start listens; a stale socket of an ended run is replaced.
-    bool listen(const QString& socketName);
+    // Settles this start. `files` (regular files only) go to a running
+    // Tonebench; `message` says why a start failed.
+    Start start(const QStringList& files, QString* message = nullptr);
 
 Q_SIGNALS:
     // Files another start handed over, regular files only.
     void filesReceived(const QStringList& files);
 
 private:
+    bool listen(const QString& socketName);
     void acceptConnection();
+    std::unique_ptr<QLockFile> lock_;
     QLocalServer* server_ = nullptr;
 };
 

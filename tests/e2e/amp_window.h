@@ -48,6 +48,12 @@ protected:
     // may change the amp before the window sees it.
     void open(int deviceIndex, const std::function<void(tb::SimulatedAmp&)>& prepare = {})
     {
+        useAmp(deviceIndex, prepare);
+        w = new mainWND();
+    }
+    // The amp the next window gets, for a window the program builds itself.
+    void useAmp(int deviceIndex, const std::function<void(tb::SimulatedAmp&)>& prepare = {})
+    {
         amp = std::make_unique<tb::SimulatedAmp>(deviceIndex);
         if (prepare)
             prepare(*amp);
@@ -58,7 +64,6 @@ protected:
             loop = client.get();
             return client;
         });
-        w = new mainWND();
     }
     void drain()
     {

@@ -508,7 +508,7 @@ TEST_F(Exchange, ASecondStartHandsItsFilesToTheRunningOne)
     useAmp(&amp);
     App app;
     tb::SingleInstance instance;
-    ASSERT_TRUE(instance.listen(socket));
+    ASSERT_EQ(instance.start({}), tb::SingleInstance::Start::First);
     QStringList received;
     QObject::connect(&instance, &tb::SingleInstance::filesReceived, &app, [&](const QStringList& files) {
         received += files;

@@ -419,6 +419,7 @@ TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
     };
     const std::filesystem::path saved3 = libraryFileOf(amp.preset(3));
     const std::filesystem::path saved4 = libraryFileOf(amp.preset(4));
+    w->presetNumber = 3; // the preset a fetch on the library route has asked for
 
     // An all-presets dump nobody asked for changes nothing.
     Bytes all = amp.allPresetsDump();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -128,8 +130,8 @@ TEST(GroupFile, OverLongTextsAreShortenedNeverWrapped)
     // name stays, and the length byte is the text's real length.
     GroupFileContent c;
     std::string comment;
-    for (int i = 0; i < 150; ++i)
-        comment += "\u00e9";  // 2 bytes each: a cut may not split one
+    for (int i = 0; i < 100; ++i)
+        comment += "\u266a";  // 3 bytes each and not Latin-1: a cut may not split one
     c.names = {"G"};
     c.entries = {joinEntry({"G", "Tone", "Amp", comment, "Tone.syx"})};
     const Bytes bytes = encodeGroupFile(c);
@@ -144,6 +146,51 @@ TEST(GroupFile, OverLongTextsAreShortenedNeverWrapped)
     EXPECT_EQ(back.file, "Tone.syx");
     EXPECT_EQ(back.tone, "Tone");
     EXPECT_EQ(comment.rfind(back.comment, 0), 0u);
+}
+
+TEST(GroupFile, ALatin1TextIsWrittenBackAsItWasRead)
+{
+    // An older file's entry of 200 bytes, 120 of them from 80h: as UTF-8 it
+    // would need 320 bytes, more than its length byte holds.
+    std::string comment;
+    for (int i = 0; i < 120; ++i)
+        comment += char(0x80 + i);
+    comment += std::string(53, 'c');
+    const std::string entry = "Blues\tSolo\tModern\t" + comment + "\tSolo.syx";
+    ASSERT_EQ(entry.size(), 200u);
+    Bytes file{0x00, 0x01, 0x05, 'B', 'l', 'u', 'e', 's', 0x00, 0x00, uint8_t(entry.size())};
+    for (const char ch : entry)
+        file.push_back(uint8_t(ch));
+
+    const DecodedGroupFile d = decodeGroupFile(file);
+    ASSERT_TRUE(d.exact);
+    ASSERT_EQ(d.content.entries.size(), 1u);
+    EXPECT_EQ(d.content.entries[0], latin1ToUtf8(entry));
+    EXPECT_EQ(encodeGroupFile(d.content), file);
+    EXPECT_EQ(fitEntry(d.content.entries[0]), d.content.entries[0]);
+}
+
+TEST(GroupFile, WhatATextIsStoredAs)
+{
+    const std::string latin1Long = latin1ToUtf8(std::string(200, char(0xE9)));  // 400 bytes in UTF-8
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<std::string> stored;
+    } cases[] = {
+        {"fits as UTF-8", "Caf\u00e9", "Caf\u00e9"},
+        {"too long for UTF-8, fits as Latin-1", latin1Long, std::string(200, char(0xE9))},
+        {"too long even as Latin-1", latin1ToUtf8(std::string(256, char(0xE9))), std::nullopt},
+        {"a character beyond Latin-1", latin1Long + "\u266a", std::nullopt},
+        // Its Latin-1 bytes C3 A9 ... would read back as UTF-8, another text.
+        {"Latin-1 bytes that read as UTF-8", latin1ToUtf8(std::string(150, 'a') + "\xC3\xA9" + std::string(30, 'b')) +
+                                                 std::string(100, 'x'),
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(storedText(c.text), c.stored);
+    }
 }
 
 TEST(GroupFile, AnOverLongEntryWithoutAllItsFieldsStillFits)

@@ -460,6 +460,41 @@ TEST_F(ToneGroups, TheGroupFileIsReadInEitherByteOrderWithoutReservedOrRepeatedN
     EXPECT_EQ(w->userToneList.size(), 2);
 }
 
+TEST_F(ToneGroups, AnOlderFilesLatin1EntryIsWrittenBackWhole)
+{
+    tbtest::closeWindow(w);
+    w = nullptr;
+    // An entry of 200 bytes, 120 of them from 80h: Latin-1, as older files hold them.
+    QByteArray comment;
+    for (int i = 0; i < 120; ++i)
+        comment += char(0x80 + i);
+    comment += QByteArray(53, 'c');
+    const QByteArray solo = "Blues\tSolo\tModern\t" + comment + "\tSolo.syx";
+    ASSERT_EQ(solo.size(), 200);
+    auto file = [&](const QByteArray& crunch) {
+        QByteArray bytes = QByteArray::fromHex("0001") + char(5) + "Blues" + QByteArray::fromHex("0001");
+        bytes += char(solo.size()) + solo;
+        bytes += char(crunch.size()) + crunch;
+        return bytes;
+    };
+    writeFile(kGroupFile, file("Blues\tCrunch\tBritish\t\tCrunch.syx"));
+    tbtest::ModalCatcher boxes;
+    tbtest::freshRun();
+    open();
+
+    // A comment typed on the other tone of the group rewrites the group's entries.
+    clickGroup(groupRow("Blues"));
+    ASSERT_EQ(toneRows().size(), 2);
+    ASSERT_TRUE(toneRows()[1].startsWith("Crunch|"));
+    Q_EMIT w->libraryLB->itemClicked(w->libraryLB->topLevelItem(1), 2);
+    typeIntoEditor(w->libraryLB, "tight");
+    tbtest::closeWindow(w);
+    w = nullptr;
+
+    EXPECT_EQ(readFile(kGroupFile), file("Blues\tCrunch\tBritish\ttight\tCrunch.syx"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
 TEST_F(ToneGroups, ADamagedGroupFileIsKeptAsideAndReported)
 {
     tbtest::closeWindow(w);
