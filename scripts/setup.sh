@@ -35,6 +35,9 @@ configure_and_build() {
     local options=()
     # TONEBENCH_WERROR=ON|OFF in the environment sets the build's option.
     [ -z "${TONEBENCH_WERROR:-}" ] || options+=("-DTONEBENCH_WERROR=${TONEBENCH_WERROR}")
+    # TONEBENCH_SANITIZE=ON|OFF builds with ASan and UBSan; give it its own
+    # TONEBENCH_BUILD_DIR (CI uses build-asan).
+    [ -z "${TONEBENCH_SANITIZE:-}" ] || options+=("-DTONEBENCH_SANITIZE=${TONEBENCH_SANITIZE}")
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
         cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" "${options[@]}" "$@"
     elif [ ${#options[@]} -gt 0 ]; then

@@ -14,6 +14,8 @@ namespace tb {
 // typed character); true consumes the key. focus(true / false) when the list
 // gains or loses the keyboard focus.
 void watchListEvents(ListBox* list, std::function<bool(int, const QString&)> key, std::function<void(bool)> focus);
+// Ends what watchListEvents started: no more calls for the list.
+void unwatchListEvents(ListBox* list);
 
 // The first row whose text in `column` begins with `typed` (letter case
 // ignored) becomes the only selected row and the top visible one; no match

@@ -121,6 +121,13 @@ void watchListEvents(ListBox* list, std::function<bool(int, const QString&)> key
     list->installEventFilter(new ListEvents(list, std::move(key), std::move(focus)));
 }
 
+void unwatchListEvents(ListBox* list)
+{
+    for (QObject* child : list->children())
+        if (auto* watcher = dynamic_cast<ListEvents*>(child))
+            delete watcher; // a deleted filter is taken off the list
+}
+
 } // namespace tb
 
 void mainWND::libraryLB_DoubleClick(ListBox* list)

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace tb {
@@ -85,7 +87,14 @@ struct EditorAction {
     BypassFlag flag = BypassFlag::None;
     std::string text;
 
-    bool operator==(const EditorAction&) const = default;
+    // The control by its text: equal names may sit at different addresses.
+    bool operator==(const EditorAction& o) const
+    {
+        const auto rest = [](const EditorAction& a) {
+            return std::tie(a.kind, a.index, a.value, a.keepCabinet, a.flag, a.text);
+        };
+        return rest(*this) == rest(o) && std::string_view(control) == std::string_view(o.control);
+    }
 };
 
 // The controller dump request: the amplifier answers with its controller values.

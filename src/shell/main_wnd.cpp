@@ -1,11 +1,15 @@
 #include "shell/main_wnd.h"
 
 #include "layout/control_factory.h"
+#include "library/list_box.h"
+#include "library/list_events.h"
+#include "shell/menu_bar.h"
 #include "shell/geometry.h"
 #include "shell/globals.h"
 #include "shell/lifecycle_log.h"
 #include "shell/prefs_file.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -43,6 +47,16 @@ mainWND::mainWND(QWidget* parent)
 
 mainWND::~mainWND()
 {
+    // Qt's widget destructor closes the window and moves the focus after this
+    // body, when the members are gone: first cut the paths by which a focus
+    // change calls back into this window.
+    if (menuBar1) {
+        QObject::disconnect(qApp, &QApplication::focusChanged, menuBar1, nullptr);
+        menuBar1->enablingPass = nullptr;
+    }
+    for (ListBox* list : {vampListBox, libraryLB, presetLB})
+        if (list)
+            tb::unwatchListEvents(list);
     if (s_instance == this)
         s_instance = nullptr;
 }

@@ -424,7 +424,7 @@ public:
 
     // --- menus, preferences dialog, help, About and the update check --------
     MenuBar1* menuBar1 = nullptr;
-    // A menu item by name, as the original reaches each through an accessor.
+    // A menu item by its object name; nullptr before the menu bar exists.
     QAction* menuItem(const QString& name) const;
     // "Save Tone as...": the amp preset list's focus handlers change its title.
     QAction* FileSaveTone() const { return menuItem(QStringLiteral("FileSaveTone")); }

@@ -21,7 +21,7 @@ const std::array<Menu, 4>& menus()
 const std::array<Item, kItemCount>& items()
 {
     using K = Kind;
-    // The Command key of the original is Ctrl here; Help also answers F1.
+    // Shortcuts use Ctrl, as on every Linux desktop; Help also answers F1.
     static const std::array<Item, kItemCount> t{{
         {"FileMenu", "FileAboutTonebench", "About Tonebench", "", true, K::About, false},
         {"FileMenu", "FileImportTones", "Import Tones...", "", true, K::Ordinary, false},

@@ -1,12 +1,15 @@
 #pragma once
 // The real main window attached to one simulated amplifier on the loopback
-// backend, with the steps of the first read at hand.
+// backend, with the steps of the first read and the wire at hand.
 #include "e2e_support.h"
+#include "editor/invert_slider.h"
+#include "library/list_box.h"
 #include "midi/simulated_amp.h"
 #include "platform/midi/loopback_client.h"
 #include "shell/globals.h"
 #include "shell/lifecycle_log.h"
 #include "shell/main_wnd.h"
+#include "shell/window_test_support.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -16,23 +19,20 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tbtest {
 
+using Bytes = std::vector<uint8_t>;
+using CC = std::pair<int, int>; // controller, value
+using CCs = std::vector<CC>;
+
 class AmpWindow : public ::testing::Test {
 protected:
-    using Bytes = std::vector<uint8_t>;
-    using CCs = std::vector<std::pair<int, int>>;
-
     void SetUp() override
     {
-        tb::gMidiIN.clear();
-        tb::gMidiOUT.clear();
-        tb::gMidiPortChannel.clear();
-        tb::gWinPLeft = tb::gWinPTop = 0;
-        tb::gVAMP3 = false;
-        tb::gInitialized = false;
+        freshRun();
         tb::clearLoggedSteps();
     }
     void TearDown() override
@@ -41,9 +41,24 @@ protected:
         delete w;
         w = nullptr;
         mainWND::setMidiClientFactory({});
+        invertSlider::hooks().sendLiveMidiCtrl = nullptr;
+        invertSlider::hooks().sendLiveMidiCtrlBV = nullptr;
+        tb::gMainWNDOpen = false;
+        tb::gInitialized = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The next window finds `a` as its only port pair, a MIDI device of that
+    // model name.
+    void useAmp(tb::SimulatedAmp& a, const char* model = "Amp")
+    {
+        mainWND::setMidiClientFactory([this, &a, model] {
+            auto client = std::make_unique<tb::LoopbackMidiClient>();
+            pair = client->addDevice("BEHRINGER", model, std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(a));
+            loop = client.get();
+            return client;
+        });
+    }
     // The window with a simulated amp of the device as its only port; prepare
     // may change the amp before the window sees it.
     void open(int deviceIndex, const std::function<void(tb::SimulatedAmp&)>& prepare = {})
@@ -57,13 +72,13 @@ protected:
         amp = std::make_unique<tb::SimulatedAmp>(deviceIndex);
         if (prepare)
             prepare(*amp);
-        mainWND::setMidiClientFactory([this] {
-            auto client = std::make_unique<tb::LoopbackMidiClient>();
-            pair = client->addDevice("BEHRINGER", "Amp",
-                                     std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(*amp));
-            loop = client.get();
-            return client;
-        });
+        useAmp(*amp);
+    }
+    // The window on an amp the test keeps.
+    void openOn(tb::SimulatedAmp& a)
+    {
+        useAmp(a);
+        w = new mainWND();
     }
     void drain()
     {
@@ -76,13 +91,16 @@ protected:
             if (t)
                 t->stop();
     }
-    // Identified, the preset list read; the first read's timers are not run.
+    // Identified, the preset list read; the first read's timers are not run
+    // and nothing sent so far is kept.
     void linkUp()
     {
         w->connectTimer_Action();
         drain();
         ASSERT_TRUE(w->linkActive);
+        ASSERT_EQ(w->vampListBox->rowCount(), tb::kPresetCount);
         stopTimers();
+        loop->clearSent();
     }
     // The whole first read, each timer's step run at once.
     void firstRead()
@@ -105,6 +123,31 @@ protected:
                 out.emplace_back(s.bytes[1], s.bytes[2]);
         return out;
     }
+    // The control changes sent since the last look, which this one ends.
+    CCs sentCCs()
+    {
+        drain();
+        CCs out = sentControlChanges();
+        loop->clearSent();
+        return out;
+    }
+    // What one action put on the wire: control changes on channel 1 with
+    // 7-bit data, nothing else.
+    CCs wire(const std::function<void()>& action)
+    {
+        drain();
+        loop->clearSent();
+        action();
+        drain();
+        for (const auto& s : loop->sent()) {
+            EXPECT_FALSE(s.sysex);
+            EXPECT_EQ(s.bytes.size(), 3u);
+            EXPECT_EQ(s.bytes.empty() ? 0 : s.bytes[0], 0xB0);
+            for (std::size_t i = 1; i < s.bytes.size(); ++i)
+                EXPECT_LT(s.bytes[i], 0x80) << "data byte";
+        }
+        return sentControlChanges();
+    }
     std::vector<Bytes> sentSysex() const
     {
         std::vector<Bytes> out;
@@ -113,7 +156,7 @@ protected:
                 out.push_back(s.bytes);
         return out;
     }
-    // The amplifier sends control changes of its own (channel 0).
+    // The amplifier sends control changes of its own (channel 1).
     void ampSends(const CCs& ccs)
     {
         for (auto [cc, v] : ccs)

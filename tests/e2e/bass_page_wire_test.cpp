@@ -1,86 +1,29 @@
 // The bass editor page on the wire: what each kind of control sends to a
 // simulated Bass V-AMP, and that changes the program makes send nothing.
-#include "e2e_support.h"
-#include "editor/invert_slider.h"
-#include "midi/simulated_amp.h"
+#include "amp_window.h"
+
 #include "midi/sysex.h"
-#include "platform/midi/loopback_client.h"
-#include "shell/globals.h"
-#include "shell/main_wnd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
-using CCs = std::vector<std::pair<int, int>>;
+using tbtest::CCs;
 
-class BassWire : public ::testing::Test {
+// Connected to a Bass V-AMP, the preset list read, nothing else on its way.
+class BassWire : public tbtest::AmpWindow {
 protected:
     void SetUp() override
     {
-        tb::gMidiIN.clear();
-        tb::gMidiOUT.clear();
-        tb::gMidiPortChannel.clear();
-        tb::gWinPLeft = tb::gWinPTop = 0;
-        tb::gVAMP3 = false;
-        tb::gInitialized = false;
-        amp = std::make_unique<tb::SimulatedAmp>(tb::kDeviceBassVamp);
-        mainWND::setMidiClientFactory([this] {
-            auto client = std::make_unique<tb::LoopbackMidiClient>();
-            client->addDevice("BEHRINGER", "Bass V-AMP",
-                              std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(*amp));
-            loop = client.get();
-            return client;
-        });
-        w = new mainWND();
-        // Connected, the preset list read, nothing else on its way.
-        w->connectTimer_Action();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000));
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(w->linkActive);
-        for (QTimer* t : w->timers())
-            if (t)
-                t->stop();
+        AmpWindow::SetUp();
+        open(tb::kDeviceBassVamp);
+        linkUp();
         w->vampType = 1;
     }
-    void TearDown() override
-    {
-        tbtest::closeAlerts();
-        delete w;
-        mainWND::setMidiClientFactory({});
-        invertSlider::hooks().sendLiveMidiCtrl = nullptr;
-        invertSlider::hooks().sendLiveMidiCtrlBV = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // What one user action put on the wire, as (controller, value) on channel 1.
-    CCs wire(const std::function<void()>& action)
-    {
-        loop->clearSent();
-        action();
-        CCs out;
-        for (const auto& s : loop->sent()) {
-            EXPECT_EQ(s.bytes.size(), 3u);
-            for (uint8_t b : std::vector<uint8_t>(s.bytes.begin() + 1, s.bytes.end()))
-                EXPECT_LT(b, 0x80) << "data byte";
-            if (s.bytes.size() == 3) {
-                EXPECT_EQ(s.bytes[0], 0xB0);
-                out.emplace_back(s.bytes[1], s.bytes[2]);
-            }
-        }
-        return out;
-    }
     int row(QComboBox* c, const char* text) const { return c->findText(QString::fromLatin1(text)); }
-
-    std::unique_ptr<tb::SimulatedAmp> amp;
-    mainWND* w = nullptr;
-    tb::LoopbackMidiClient* loop = nullptr;
 };
 
 TEST_F(BassWire, EachKindOfControlSendsItsControlChangeOnce)
@@ -139,6 +82,9 @@ TEST_F(BassWire, DelTimeAboveTheDataByteRangeGoesOutAsAPair)
     EXPECT_EQ(sent[0].first, 45);
     EXPECT_EQ(sent[1].first, 46);
     EXPECT_EQ(wire([&] { w->vbSlider[24]->setValue(193); }).size(), 2u);
+    // Row 0 cuts the slider to 127 on its own: only the type goes out.
+    EXPECT_EQ(wire([&] { w->postFXBVPU->setCurrentIndex(0); }), (CCs{{39, 0}}));
+    EXPECT_EQ(w->vbSlider[24]->value(), 127);
     // Row 0: one plain control change.
     w->postFXBVPU->setCurrentIndex(0);
     EXPECT_EQ(wire([&] { w->vbSlider[24]->setValue(20); }), (CCs{{45, 20}}));

@@ -1,14 +1,11 @@
 // Copy and paste of control groups through the group boxes' contextual menu,
 // watched on the controls and on the wire to a simulated amplifier.
-#include "e2e_support.h"
+#include "amp_window.h"
+
 #include "editor/amp_models.h"
 #include "editor/copy_groups.h"
-#include "editor/invert_slider.h"
-#include "midi/simulated_amp.h"
+#include "editor/copy_groups_table.h"
 #include "midi/sysex.h"
-#include "platform/midi/loopback_client.h"
-#include "shell/globals.h"
-#include "shell/main_wnd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,60 +13,25 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace {
 
 using tb::copypaste::Control;
 using tb::copypaste::CopyGroup;
-using CCs = std::vector<std::pair<int, int>>;
+using tbtest::CCs;
 
-class CopyPaste : public ::testing::Test {
+class CopyPaste : public tbtest::AmpWindow {
 protected:
-    void SetUp() override
+    // The window linked up to the device's amp.
+    void openLinked(int device)
     {
-        tb::gMidiIN.clear();
-        tb::gMidiOUT.clear();
-        tb::gMidiPortChannel.clear();
-        tb::gWinPLeft = tb::gWinPTop = 0;
-        tb::gVAMP3 = false;
-        tb::gInitialized = false;
-        tb::gMainWNDOpen = false;
-    }
-    void TearDown() override
-    {
-        tbtest::closeAlerts();
-        delete w;
-        mainWND::setMidiClientFactory({});
-        invertSlider::hooks().sendLiveMidiCtrl = nullptr;
-        invertSlider::hooks().sendLiveMidiCtrlBV = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void open(int device)
-    {
-        amp = std::make_unique<tb::SimulatedAmp>(device);
-        mainWND::setMidiClientFactory([this, device] {
-            auto client = std::make_unique<tb::LoopbackMidiClient>();
-            client->addDevice("BEHRINGER", device == tb::kDeviceBassVamp ? "Bass V-AMP" : "Amp",
-                              std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(*amp));
-            loop = client.get();
-            return client;
-        });
-        w = new mainWND();
-        w->connectTimer_Action();
-        drain();
-        ASSERT_TRUE(w->linkActive);
-        for (QTimer* t : w->timers())
-            if (t)
-                t->stop();
+        open(device);
+        linkUp();
         if (device == tb::kDeviceBassVamp)
             w->vampType = 1;
         // No dialog in the way of a pasted FX assignment; Auto off so an amp
@@ -83,23 +45,6 @@ protected:
             w->autoCabCB->setChecked(false);
         if (w->autoCabBVCB)
             w->autoCabBVCB->setChecked(false);
-    }
-    void drain()
-    {
-        (void)QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000);
-        QCoreApplication::processEvents();
-    }
-    CCs wire(const std::function<void()>& action)
-    {
-        drain();
-        loop->clearSent();
-        action();
-        drain();
-        CCs out;
-        for (const auto& s : loop->sent())
-            if (s.bytes.size() == 3 && (s.bytes[0] & 0xF0) == 0xB0)
-                out.emplace_back(s.bytes[1], s.bytes[2]);
-        return out;
     }
     QComboBox* popup(Control c) const
     {
@@ -191,7 +136,7 @@ protected:
     // Every group of a page: copy sound A, paste it over sound B.
     void copyPasteEachGroup(bool bass)
     {
-        for (const CopyGroup& g : tb::copypaste::copyGroups()) {
+        for (const CopyGroup& g : tbtest::documentedCopyGroups()) {
             if (g.bass != bass)
                 continue;
             SCOPED_TRACE(g.copyCaption);
@@ -226,27 +171,24 @@ protected:
         }
     }
 
-    std::unique_ptr<tb::SimulatedAmp> amp;
-    tb::LoopbackMidiClient* loop = nullptr;
-    mainWND* w = nullptr;
 };
 
 TEST_F(CopyPaste, EveryGuitarGroupPastesWhatWasCopiedAndSendsItOnce)
 {
-    open(tb::kDeviceVampire);
+    openLinked(tb::kDeviceVampire);
     copyPasteEachGroup(false);
 }
 
 TEST_F(CopyPaste, EveryBassGroupPastesWhatWasCopiedAndSendsItOnce)
 {
-    open(tb::kDeviceBassVamp);
+    openLinked(tb::kDeviceBassVamp);
     copyPasteEachGroup(true);
 }
 
 // Copy items of every box, Paste only in the box (or half) of the group held.
 TEST_F(CopyPaste, TheMenuOffersPasteOnlyForTheGroupHeld)
 {
-    open(tb::kDeviceBassVamp);
+    openLinked(tb::kDeviceBassVamp);
     const int half12 = w->GroupBox1[12]->width() / 2;
     EXPECT_EQ(menuAt(12, 1), QStringList{"Copy Compressor"});
     EXPECT_EQ(menuAt(13, w->GroupBox1[13]->width() - 1), QStringList{"Copy Denosier"});
@@ -275,7 +217,7 @@ TEST_F(CopyPaste, TheMenuOffersPasteOnlyForTheGroupHeld)
 // another table, a paste selects the same amp, not the same row.
 TEST_F(CopyPaste, APastedAmpIsTheSameAmpInARebuiltList)
 {
-    open(tb::kDeviceVampire);
+    openLinked(tb::kDeviceVampire);
     int copiedAmp = -1;
     int copiedRow = -1;
     for (int row = 0; row < w->ampPU->count() && copiedAmp < 0; ++row) {
@@ -311,8 +253,9 @@ TEST_F(CopyPaste, APastedAmpIsTheSameAmpInARebuiltList)
 TEST_F(CopyPaste, ThePastedCabinetFollowsTheAmpsDefault)
 {
     constexpr int kCabinetCC = 23;
-    open(tb::kDeviceVampire);
-    const CopyGroup& g = *tb::copypaste::copyGroup(9);
+    openLinked(tb::kDeviceVampire);
+    const CopyGroup& g = tbtest::documentedCopyGroups()[8];
+    ASSERT_EQ(g.number, 9);
     setSound(g, true);
     const int pastedCab = w->cabPU->currentIndex();
     const auto number = tb::getNumberFromAmpName(w->ampPU->currentText().toStdString(), false);
@@ -341,7 +284,7 @@ namespace {
 // A right-click on a box opens its menu; choosing Copy fills the clipboard.
 TEST_F(CopyPaste, ARightClickOpensTheBoxsMenu)
 {
-    open(tb::kDeviceVampire);
+    openLinked(tb::kDeviceVampire);
     QStringList items;
     QTimer::singleShot(50, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

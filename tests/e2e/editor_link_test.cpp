@@ -7,8 +7,12 @@
 #include "midi/preset_record.h"
 #include "midi/sysex.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -98,11 +102,26 @@ TEST_F(EditorLink, ReceivedValuesMoveControlsAndSendNothingBack)
     EXPECT_TRUE(loop->sent().empty());
 }
 
-TEST_F(EditorLink, ReceivedValuesOutOfRangeAreClampedForSliders)
+// The configuration mode from the amplifier selects its row without an echo,
+// and the enabling of the Live EQ and cabinet sets follows it.
+TEST_F(EditorLink, AReceivedConfigurationModeSetsTheEnabling)
 {
-    open(tb::kDeviceVamp2, [](tb::SimulatedAmp& a) { a.globals().tunerFreq = 120; });
+    open(tb::kDeviceVamp2);
+    w->fxDeviceRB[tb::kDeviceVamp2]->setChecked(true);
     firstRead();
-    EXPECT_EQ(w->vSlider[26]->getVal(), w->vSlider[26]->maximum());
+    ASSERT_EQ(w->configModePU->currentIndex(), 0);
+    ASSERT_FALSE(w->GroupBox1[3]->isEnabled());
+    loop->clearSent();
+    ampSends({{84, 3}});
+    EXPECT_EQ(w->configModePU->currentText(), "Live 2 (L2)");
+    EXPECT_TRUE(w->GroupBox1[3]->isEnabled());
+    EXPECT_TRUE(w->vSlider[25]->isEnabled());
+    EXPECT_FALSE(w->cabPU->isEnabled());
+    EXPECT_FALSE(w->autoCabCB->isEnabled());
+    ampSends({{84, 0}});
+    EXPECT_FALSE(w->GroupBox1[3]->isEnabled());
+    EXPECT_TRUE(w->cabPU->isEnabled());
+    EXPECT_TRUE(loop->sent().empty());
 }
 
 TEST_F(EditorLink, UserSliderMovesGoOutAndProgramMovesDoNot)

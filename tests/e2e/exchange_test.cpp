@@ -2,97 +2,40 @@
 // through the disk and amp icons, tones opened from the desktop (command
 // line, a second start), against the simulated amplifier on the loopback
 // backend.
-#include "e2e_support.h"
-#include "../shell/window_test_support.h"
+#include "amp_window.h"
+
 #include "layout/progress_wheel.h"
 #include "library/icon_canvas.h"
 #include "library/list_box.h"
 #include "midi/link_status.h"
 #include "midi/preset_record.h"
-#include "midi/simulated_amp.h"
 #include "midi/sysex.h"
-#include "platform/midi/loopback_client.h"
 #include "shell/app.h"
-#include "shell/globals.h"
-#include "shell/main_wnd.h"
 #include "shell/single_instance.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
-
-#include <memory>
 
 namespace {
 
 using tbtest::alerts;
+using tbtest::Bytes;
 using tbtest::closeAlerts;
-using Bytes = std::vector<uint8_t>;
 
-class Exchange : public ::testing::Test {
+class Exchange : public tbtest::AmpWindow {
 protected:
     void SetUp() override
     {
-        tbtest::freshRun();
-        tb::gInitialized = false;
+        AmpWindow::SetUp();
         ASSERT_TRUE(dir.isValid());
-    }
-    void TearDown() override
-    {
-        closeAlerts();
-        delete w;
-        mainWND::setMidiClientFactory({});
-        tb::gMainWNDOpen = false;
-        tb::gInitialized = false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    void useAmp(tb::SimulatedAmp* amp)
-    {
-        mainWND::setMidiClientFactory([this, amp] {
-            auto client = std::make_unique<tb::LoopbackMidiClient>();
-            pair = client->addDevice("BEHRINGER", "Amp", std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(*amp));
-            loop = client.get();
-            return client;
-        });
-    }
-    void open(tb::SimulatedAmp* amp)
-    {
-        useAmp(amp);
-        w = new mainWND();
-    }
-    void drain()
-    {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000));
-        QCoreApplication::processEvents();
-    }
-    // The link up and the amp preset list read; the first read stops there.
-    void linkUp()
-    {
-        w->connectTimer_Action();
-        drain();
-        ASSERT_TRUE(w->linkActive);
-        ASSERT_EQ(w->vampListBox->rowCount(), tb::kPresetCount);
-        w->firstReadTimer->stop();
-        loop->clearSent();
-    }
-    std::vector<Bytes> sysexSent() const
-    {
-        std::vector<Bytes> out;
-        for (const auto& s : loop->sent())
-            if (s.sysex)
-                out.push_back(s.bytes);
-        return out;
     }
     QString write(const QString& name, const Bytes& bytes) const
     {
@@ -146,9 +89,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    mainWND* w = nullptr;
-    tb::LoopbackMidiClient* loop = nullptr;
-    tb::LoopbackMidiClient::Pair pair;
 };
 
 // --- bank backup and restore ---------------------------------------------------
@@ -164,7 +104,7 @@ TEST_F(Exchange, BackupThenRestoreBringsBackEveryPreset)
                           Case{tb::kDeviceBassVampPro, "VAMPBass Backup.byx", 7010}}) {
         SCOPED_TRACE(c.device);
         tb::SimulatedAmp amp(c.device, 0x02);
-        open(&amp);
+        openOn(amp);
         linkUp();
         const std::vector<Bytes> original = presetsOf(amp);
         const Bytes dump = amp.allPresetsDump();
@@ -208,12 +148,12 @@ TEST_F(Exchange, BackupThenRestoreBringsBackEveryPreset)
         }
         EXPECT_EQ(status(), "Restoring VAMP Tones");
         EXPECT_EQ(w->timerAction, 1);
-        EXPECT_TRUE(sysexSent().empty()); // nothing before the file is chosen
+        EXPECT_TRUE(sentSysex().empty()); // nothing before the file is chosen
         w->msgTimer_Action();
         drain();
         EXPECT_EQ(startedIn, dir.path()); // where the backup was saved
         EXPECT_EQ(presetsOf(amp), original);
-        const std::vector<Bytes> out = sysexSent();
+        const std::vector<Bytes> out = sentSysex();
         ASSERT_EQ(out.size(), 2u);
         Bytes expected = dump;
         expected[4] = uint8_t(w->midiChannel); // only the channel is set
@@ -255,7 +195,7 @@ TEST_F(Exchange, ABadBackupFileSendsNothing)
         {"a FIFO", fifo},
         {"missing", dir.filePath("missing.byx")},
     };
-    open(&amp);
+    openOn(amp);
     linkUp();
     const std::vector<Bytes> before = presetsOf(amp);
     for (const auto& c : cases) {
@@ -295,7 +235,7 @@ TEST_F(Exchange, ABadBackupFileSendsNothing)
 TEST_F(Exchange, BackupIsSavedOnlyWhenAskedWholeAndWritable)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
-    open(&amp);
+    openOn(amp);
     linkUp();
     int asked = 0;
     QString target = dir.filePath("bank.byx");
@@ -384,7 +324,7 @@ TEST_F(Exchange, BackupIsSavedOnlyWhenAskedWholeAndWritable)
 TEST_F(Exchange, AToneOpenedBeforeTheFirstReadGoesToTheEditBufferOfItsFamilyOnly)
 {
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
-    open(&amp);
+    openOn(amp);
     w->PagePanel2->setCurrentIndex(2);
     const Bytes first = tone(tb::kVampTypeGuitar, "First");
     const Bytes second = tone(tb::kVampTypeGuitar, "Second");
@@ -412,7 +352,7 @@ TEST_F(Exchange, AToneOpenedBeforeTheFirstReadGoesToTheEditBufferOfItsFamilyOnly
 
     // A bass tone waiting for a guitar amplifier is refused, and the user told.
     tb::SimulatedAmp guitar(tb::kDeviceVampire);
-    open(&guitar);
+    openOn(guitar);
     const tb::PresetRecord editBuffer = guitar.editBuffer();
     w->openSyxFinderToBoard(write("bass.syx", tone(tb::kVampTypeBass, "Bass")));
     EXPECT_EQ(w->PagePanel2->currentIndex(), 1);
@@ -425,10 +365,44 @@ TEST_F(Exchange, AToneOpenedBeforeTheFirstReadGoesToTheEditBufferOfItsFamilyOnly
     EXPECT_FALSE(w->gotOpenFIleOpenEvent);
 }
 
+// The amplifier never answers: when the connection gives up, the waiting tone
+// is shown in the editor, not sent, and still waits for a later link.
+TEST_F(Exchange, ADesktopToneWaitingWhenTheConnectionGivesUpIsShownNotSentAndStillWaits)
+{
+    tb::SimulatedAmp amp(tb::kDeviceVamp2);
+    amp.setOptions({.silent = true});
+    openOn(amp);
+    w->connectTimer->stop();
+    const tb::PresetRecord before = amp.editBuffer();
+    const Bytes file = tone(tb::kVampTypeGuitar, "Waiting");
+    w->openSyxFinderToBoard(write("waiting.syx", file));
+    w->PagePanel2->setCurrentIndex(2);
+    for (int i = 0; i < 5; ++i) {
+        w->connectTimer_Action();
+        drain();
+    }
+    ASSERT_FALSE(w->linkActive);
+    EXPECT_EQ(w->PagePanel2->currentIndex(), 0);
+    EXPECT_EQ(w->presetNameEF->text(), "Waiting");
+    EXPECT_EQ(amp.editBuffer().name, before.name);
+    for (const Bytes& m : sentSysex())
+        EXPECT_NE(m.size(), file.size());
+    EXPECT_TRUE(w->gotOpenFIleOpenEvent);
+
+    // The amplifier answers a later request: the tone goes to its edit buffer.
+    amp.setOptions({});
+    w->connectBTN_Action(nullptr);
+    drain();
+    ASSERT_TRUE(w->linkActive);
+    EXPECT_EQ(amp.editBuffer().name, "Waiting         ");
+    EXPECT_FALSE(w->gotOpenFIleOpenEvent);
+    EXPECT_TRUE(alerts().isEmpty());
+}
+
 TEST_F(Exchange, AFileThatIsNotAToneChangesNothing)
 {
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
-    open(&amp);
+    openOn(amp);
     const Bytes good = tone(tb::kVampTypeGuitar, "Good");
     const QString fifo = dir.filePath("fifo.syx");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -460,7 +434,7 @@ TEST_F(Exchange, AFileThatIsNotAToneChangesNothing)
 TEST_F(Exchange, AToneOpenedAfterTheFirstReadIsShownAndSentAtOnce)
 {
     tb::SimulatedAmp amp(tb::kDeviceVamp3);
-    open(&amp);
+    openOn(amp);
     linkUp();
     const Bytes file = tone(tb::kVampTypeGuitar, "Later"); // a V-AMP 2 tone on a V-AMP 3
     const QString path = write("later.syx", file);
@@ -468,7 +442,7 @@ TEST_F(Exchange, AToneOpenedAfterTheFirstReadIsShownAndSentAtOnce)
     w->openSyxFinderAfterLaunch(path);
     drain();
     EXPECT_EQ(w->PagePanel2->currentIndex(), 0);
-    EXPECT_EQ(sysexSent(), std::vector<Bytes>{asEditBufferSend(file)});
+    EXPECT_EQ(sentSysex(), std::vector<Bytes>{asEditBufferSend(file)});
     EXPECT_EQ(amp.editBuffer().name, "Later           ");
     EXPECT_EQ(readAll(path), file);
 
@@ -484,7 +458,7 @@ TEST_F(Exchange, AToneOpenedAfterTheFirstReadIsShownAndSentAtOnce)
 TEST_F(Exchange, CommandLineToneReachesTheAmplifier)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
-    useAmp(&amp);
+    useAmp(amp);
     const Bytes file = tone(tb::kVampTypeGuitar, "From The Desktop");
     App app;
     app.start(App::documentsFromArguments({"tonebench", write("desk.syx", file)}));
@@ -505,7 +479,7 @@ TEST_F(Exchange, ASecondStartHandsItsFilesToTheRunningOne)
     EXPECT_TRUE(socket.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
 
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
-    useAmp(&amp);
+    useAmp(amp);
     App app;
     tb::SingleInstance instance;
     ASSERT_EQ(instance.start({}), tb::SingleInstance::Start::First);
@@ -543,7 +517,7 @@ TEST_F(Exchange, ASecondStartHandsItsFilesToTheRunningOne)
 TEST_F(Exchange, SaveToneAsWritesTheChosenToneAnywhere)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire, 0x03);
-    open(&amp);
+    openOn(amp);
     linkUp();
     QStringList suggested;
     QString target = dir.filePath("out.syx");
@@ -649,7 +623,7 @@ TEST_F(Exchange, SaveToneAsWritesTheChosenToneAnywhere)
 TEST_F(Exchange, DroppedFilesAndFoldersBecomeLibraryTones)
 {
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
-    open(&amp);
+    openOn(amp);
     ASSERT_TRUE(QDir().mkpath(tb::libraryFolder()));
     const Bytes one = tone(tb::kVampTypeGuitar, "Dropped One");
     const Bytes two = tone(tb::kVampTypeGuitar, "Dropped Two");

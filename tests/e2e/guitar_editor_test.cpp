@@ -2,15 +2,11 @@
 // change puts on the wire, that the program's own changes send nothing, the
 // rules that follow a change (captions, maxima, enabling, photos), the FX
 // control warning and the device that follows a received model ID.
-#include "e2e_support.h"
+#include "amp_window.h"
+
 #include "editor/amp_models.h"
-#include "editor/invert_slider.h"
 #include "midi/preset_record.h"
-#include "midi/simulated_amp.h"
 #include "midi/sysex.h"
-#include "platform/midi/loopback_client.h"
-#include "shell/globals.h"
-#include "shell/main_wnd.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,95 +14,20 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <utility>
-#include <vector>
 
 namespace {
 
-using CC = std::pair<int, int>; // controller, value
-using CCs = std::vector<CC>;
+using tbtest::CC;
+using tbtest::CCs;
 
-class GuitarEditor : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        tb::gMidiIN.clear();
-        tb::gMidiOUT.clear();
-        tb::gMidiPortChannel.clear();
-        tb::gWinPLeft = tb::gWinPTop = 0;
-        tb::gVAMP3 = false;
-        tb::gInitialized = false;
-        tb::gMainWNDOpen = false;
-    }
-    void TearDown() override
-    {
-        tbtest::closeAlerts();
-        delete w;
-        mainWND::setMidiClientFactory({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    void open(int device = tb::kDeviceVampire)
-    {
-        amp = std::make_unique<tb::SimulatedAmp>(device);
-        mainWND::setMidiClientFactory([this] {
-            auto client = std::make_unique<tb::LoopbackMidiClient>();
-            client->addDevice("BEHRINGER", "Amp",
-                              std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(*amp));
-            loop = client.get();
-            return client;
-        });
-        w = new mainWND();
-    }
-    void drain()
-    {
-        (void)QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000);
-        QCoreApplication::processEvents();
-    }
-    // The link up and the first read's answers taken in.
-    void linkUp()
-    {
-        w->connectTimer_Action();
-        drain();
-        ASSERT_TRUE(w->linkActive);
-        // The first read's timers would put their own requests in between.
-        for (QTimer* t : w->timers())
-            if (t)
-                t->stop();
-        mark();
-    }
-    void mark() { seen = loop->sent().size(); }
-    // Control changes sent since the last mark.
-    CCs sentCCs()
-    {
-        drain();
-        CCs out;
-        const auto& all = loop->sent();
-        for (std::size_t i = seen; i < all.size(); ++i) {
-            const auto& b = all[i].bytes;
-            if (b.size() == 3 && (b[0] & 0xF0) == 0xB0)
-                out.emplace_back(b[1], b[2]);
-        }
-        mark();
-        return out;
-    }
-
-    std::unique_ptr<tb::SimulatedAmp> amp;
-    tb::LoopbackMidiClient* loop = nullptr;
-    std::size_t seen = 0;
-    mainWND* w = nullptr;
-};
+class GuitarEditor : public tbtest::AmpWindow {};
 
 // Answers the FX warning with `answer` each time it shows; counts the showings.
 struct FxWarningAnswer {
@@ -126,8 +47,12 @@ struct FxWarningAnswer {
             QPointer<QMessageBox> guard(box);
             answer(box);
             QCoreApplication::processEvents();
-            if (guard && guard->isVisible())
-                guard->done(0); // an answer that did nothing must not hang the test
+            if (guard && guard->isVisible()) {
+                // The answer did nothing: a failure, and the dialog closed so
+                // that the test goes on.
+                ADD_FAILURE() << "the FX warning is still open after the answer";
+                guard->done(0);
+            }
         });
         timer.start();
     }
@@ -142,7 +67,7 @@ void click(QMessageBox* box, const char* caption)
 
 TEST_F(GuitarEditor, EachUserChangeSendsItsControlChangeOnce)
 {
-    open();
+    open(tb::kDeviceVampire);
     linkUp();
     const tb::DelayPair delay = tb::delayPairFromTime(100);
     struct Case {
@@ -178,11 +103,21 @@ TEST_F(GuitarEditor, EachUserChangeSendsItsControlChangeOnce)
 
 TEST_F(GuitarEditor, AnAmpWithAutoBringsItsCabinetAfterIt)
 {
-    open();
+    open(tb::kDeviceVampire);
     linkUp();
-    w->autoCabCB->setChecked(true); // re-applies the shown amp
-    EXPECT_FALSE(w->cabPU->isEnabled());
+    // Checking "Auto" applies the shown amp: the amp, then its default cabinet.
+    const auto shown = tb::getNumberFromAmpName(w->ampPU->currentText().toStdString(), false);
+    ASSERT_TRUE(shown);
+    const int cabinet = tb::defaultCabinet(tb::AmpTableKind::Vamp2, *shown).value_or(-1);
+    ASSERT_GE(cabinet, 0);
+    {
+        const tb::CodeChange code(w->changeOrigin);
+        w->cabPU->setCurrentIndex(cabinet == 0 ? 1 : 0);
+    }
     sentCCs();
+    w->autoCabCB->setChecked(true);
+    EXPECT_EQ(sentCCs(), (CCs{{19, *shown}, {23, cabinet}}));
+    EXPECT_FALSE(w->cabPU->isEnabled());
     w->ampPU->setCurrentText("Brit Hi Gain");
     EXPECT_EQ(sentCCs(), (CCs{{19, 7}, {23, 12}}));
     EXPECT_EQ(w->cabPU->currentIndex(), 12);
@@ -193,12 +128,12 @@ TEST_F(GuitarEditor, AnAmpWithAutoBringsItsCabinetAfterIt)
 
 TEST_F(GuitarEditor, ChangesMadeByTheProgramSendNothing)
 {
-    open();
+    open(tb::kDeviceVampire);
     linkUp();
     // A device change with the rows it keeps, a rebuilt amp list, received values.
     w->configModePU->setCurrentIndex(2);
     w->fxONOFFCB->setChecked(true);
-    mark();
+    loop->clearSent();
     w->fxDeviceRB[tb::kDeviceVampPro]->setChecked(true);
     w->fxDeviceRB[tb::kDeviceVamp3]->setChecked(true);
     w->setAmpModel(10, false);
@@ -224,7 +159,7 @@ TEST_F(GuitarEditor, ChangesMadeByTheProgramSendNothing)
 
 TEST_F(GuitarEditor, AReceivedAmpIsShownWithoutEcho)
 {
-    open();
+    open(tb::kDeviceVampire);
     w->setAmpModel(10, false); // V-AMP 2 table: "Fuzz Box", cabinet 14
     EXPECT_EQ(w->ampPU->currentText(), "Fuzz Box");
     EXPECT_EQ(w->cabPU->currentIndex(), 14);
@@ -242,7 +177,7 @@ TEST_F(GuitarEditor, AReceivedAmpIsShownWithoutEcho)
 
 TEST_F(GuitarEditor, EffectTypesSetCaptionsMaximaAndEnabling)
 {
-    open();
+    open(tb::kDeviceVampire);
     // At Open: FX off, pre FX "None", modulation "Rotary" applied.
     for (int box : {6, 7, 8})
         EXPECT_FALSE(w->GroupBox1[std::size_t(box)]->isEnabled()) << box;
@@ -295,7 +230,7 @@ TEST_F(GuitarEditor, EffectTypesSetCaptionsMaximaAndEnabling)
 
 TEST_F(GuitarEditor, BindingsShowEachParameterInItsOwnNotation)
 {
-    open();
+    open(tb::kDeviceVampire);
     EXPECT_EQ(w->slideVal[26]->text(), "425"); // tuner reference at 0
     EXPECT_EQ(w->slideVal[15]->text(), "Off"); // wah position under "Normal"
     EXPECT_EQ(w->slideVal[7]->text(), "Off");
@@ -314,7 +249,7 @@ TEST_F(GuitarEditor, BindingsShowEachParameterInItsOwnNotation)
 
 TEST_F(GuitarEditor, ConfigurationModesFollowTheDevice)
 {
-    open();
+    open(tb::kDeviceVampire);
     const auto modes = [this] {
         QStringList rows;
         for (int i = 0; i < w->configModePU->count(); ++i)
@@ -364,7 +299,7 @@ TEST_F(GuitarEditor, ConfigurationModesFollowTheDevice)
 
 TEST_F(GuitarEditor, TheAmpListFollowsTheDevice)
 {
-    open();
+    open(tb::kDeviceVampire);
     EXPECT_EQ(w->ampPU->count(), 33);
     EXPECT_GE(w->ampPU->findText("American Blues"), 0);
     w->fxDeviceRB[tb::kDeviceVamp3]->setChecked(true);
@@ -392,7 +327,7 @@ TEST_F(GuitarEditor, AReceivedModelIdSelectsTheMatchingDevice)
 
 TEST_F(GuitarEditor, FxWarningContinueKeepsTheChoiceAnythingElseRestoresIt)
 {
-    open();
+    open(tb::kDeviceVampire);
     w->fxControlWarnCB->setChecked(true);
     EXPECT_EQ(w->controlAssignPU->count(), 16);
     EXPECT_EQ(w->controlAssignPU->currentIndex(), 0); // filled without a warning
@@ -443,7 +378,7 @@ TEST_F(GuitarEditor, FxWarningContinueKeepsTheChoiceAnythingElseRestoresIt)
 
 TEST_F(GuitarEditor, FxWarningAnswersOnTheWire)
 {
-    open();
+    open(tb::kDeviceVampire);
     linkUp();
     w->fxControlWarnCB->setChecked(true);
     {
@@ -492,7 +427,7 @@ TEST_F(GuitarEditor, ThePhotoOfTheAmpNumberOrNone)
     put(".10 hidden.png", {50, 20});
     put("readme.png", {40, 20}); // no leading digits: never a photo
     QFile(dir.filePath("12 broken.png")).open(QIODevice::WriteOnly);
-    open();
+    open(tb::kDeviceVampire);
     w->ampImagesOverride = dir.path();
 
     w->setAmpPhoto(7); // the first of two with number 7, shrunk by 0.48
@@ -523,7 +458,7 @@ TEST_F(GuitarEditor, ThePhotoOfTheAmpNumberOrNone)
 
 TEST_F(GuitarEditor, TheInfoButtonShowsTheChartUntilAClick)
 {
-    open();
+    open(tb::kDeviceVampire);
     std::vector<QSize> sizes;
     QTimer clicker;
     clicker.setInterval(5);

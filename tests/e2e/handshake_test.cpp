@@ -512,14 +512,15 @@ TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
     open(&amp);
     linkUp();
     w->firstReadTimer->stop();
-    // The unknown-ID warning itself is the guitar page's label, checked with
-    // that page; here the family, the V-AMP 3 flag and the routing.
+    // The family, the V-AMP 3 flag, the guitar page's unknown-ID warning and
+    // the routing.
 
     struct Case {
         const char* name;
         Bytes message;
         int vampType;        // afterwards
         bool vamp3;          // afterwards
+        bool warned;         // "Unknown ID# 12" shows afterwards
     };
     Bytes unknown = amp.presetDump(5); // F0 00 20 32 00 12 20 05 30 ...
     unknown[5] = 0x12;
@@ -529,12 +530,13 @@ TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
     v3[5] = 0x1C;
     const Bytes echo = kIdentifyRequest; // the program's own request, model ID 7Fh
     const Case cases[] = {
-        {"unknown model ID", unknown, tb::kVampTypeGuitar, false},
-        {"own request echoed", echo, tb::kVampTypeGuitar, false},
-        {"V-AMP 3", v3, tb::kVampTypeGuitar, true},
-        {"unknown model, byte 7 is 01h", unknownByte7, tb::kVampTypeGuitar, true},
-        {"V-AMP 2 family", amp.presetDump(5), tb::kVampTypeGuitar, false},
+        {"unknown model ID", unknown, tb::kVampTypeGuitar, false, true},
+        {"own request echoed: the warning stays", echo, tb::kVampTypeGuitar, false, true},
+        {"V-AMP 3", v3, tb::kVampTypeGuitar, true, false},
+        {"unknown model, byte 7 is 01h", unknownByte7, tb::kVampTypeGuitar, true, false},
+        {"V-AMP 2 family", amp.presetDump(5), tb::kVampTypeGuitar, false, false},
     };
+    ASSERT_TRUE(w->spcMesssage->isHidden());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w->routePresetWhere = tb::RouteToEditor;
@@ -542,6 +544,9 @@ TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
         w->parseSysEx(c.message);
         EXPECT_EQ(w->vampType, c.vampType);
         EXPECT_EQ(tb::gVAMP3, c.vamp3);
+        EXPECT_EQ(!w->spcMesssage->isHidden(), c.warned);
+        if (c.warned)
+            EXPECT_EQ(w->spcMesssage->text(), "Unknown ID# 12");
         // A preset dump is still routed by its function code, and shown.
         EXPECT_EQ(editorName(), c.message[6] == 0x20 ? shownName(amp.preset(5)) : QString("before"));
     }

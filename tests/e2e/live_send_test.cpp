@@ -1,91 +1,14 @@
 // Live edits on the wire: the control changes each editor parameter sends to
 // the simulated amplifier, through the real main window on the loopback backend.
-#include "e2e_support.h"
-#include "midi/simulated_amp.h"
-#include "platform/midi/loopback_client.h"
-#include "shell/globals.h"
-#include "shell/lifecycle_log.h"
-#include "shell/main_wnd.h"
+#include "amp_window.h"
 
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
-
-#include <memory>
+#include <functional>
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-using CCs = std::vector<std::pair<int, int>>;
+using tbtest::CCs;
 
-class LiveSend : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        tb::gMidiIN.clear();
-        tb::gMidiOUT.clear();
-        tb::gMidiPortChannel.clear();
-        tb::gWinPLeft = tb::gWinPTop = 0;
-        tb::gVAMP3 = false;
-        tb::gInitialized = false;
-        tb::clearLoggedSteps();
-    }
-    void TearDown() override
-    {
-        tbtest::closeAlerts();
-        delete w;
-        mainWND::setMidiClientFactory({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    void open(int deviceIndex)
-    {
-        amp = std::make_unique<tb::SimulatedAmp>(deviceIndex);
-        mainWND::setMidiClientFactory([this] {
-            auto client = std::make_unique<tb::LoopbackMidiClient>();
-            client->addDevice("BEHRINGER", "Amp",
-                              std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(*amp));
-            loop = client.get();
-            return client;
-        });
-        w = new mainWND();
-    }
-    void drain()
-    {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000));
-        QCoreApplication::processEvents();
-    }
-    // Connected, the preset list read, and nothing else on its way.
-    void linkUp()
-    {
-        w->connectTimer_Action();
-        drain();
-        ASSERT_TRUE(w->linkActive);
-        for (QTimer* t : w->timers())
-            if (t)
-                t->stop();
-        loop->clearSent();
-    }
-    // What one call put on the wire, as (controller, value) on channel 0.
-    CCs wire(const std::function<void()>& call)
-    {
-        loop->clearSent();
-        call();
-        CCs out;
-        for (const auto& s : loop->sent()) {
-            EXPECT_EQ(s.bytes.size(), 3u);
-            if (s.bytes.size() == 3) {
-                EXPECT_EQ(s.bytes[0], 0xB0);
-                out.emplace_back(s.bytes[1], s.bytes[2]);
-            }
-        }
-        return out;
-    }
-
-    std::unique_ptr<tb::SimulatedAmp> amp;
-    mainWND* w = nullptr;
-    tb::LoopbackMidiClient* loop = nullptr;
-};
+class LiveSend : public tbtest::AmpWindow {};
 
 struct Case {
     int id, value;

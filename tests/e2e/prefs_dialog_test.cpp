@@ -192,14 +192,21 @@ TEST_F(PrefsDialog, TunerControlsActWhileTheLinkIsUp)
         d->pSlider[1]->setValue(127);
         EXPECT_EQ(d->pSlideVal[1]->text(), "127");
         d->pSlider[1]->setValue(90);
+        d->pSlider[0]->setValue(20);
+        EXPECT_EQ(d->pSlideVal[0]->text(), "445");
         duringDialog = sent();
         d->okBTN->click();
     });
+    // The tuner on and off, the bypass volume on CC 82 and the tuner
+    // frequency on CC 83 as value + 25.
     const Bytes tuner = tb::buildProgramChange(w->midiChannel, 127);
-    EXPECT_EQ(std::count(duringDialog.begin(), duringDialog.end(), tuner), 2);
+    const auto cc = [this](int controller, int value) {
+        return Bytes{uint8_t(0xB0 + w->midiChannel), uint8_t(controller), uint8_t(value)};
+    };
+    EXPECT_EQ(duringDialog, (std::vector<Bytes>{tuner, tuner, cc(82, 127), cc(82, 90), cc(83, 45)}));
     // The values come back to the setup page without being sent again.
     EXPECT_EQ(w->vSlider[27]->getVal(), 90);
-    EXPECT_EQ(w->vSlider[26]->getVal(), 15);
+    EXPECT_EQ(w->vSlider[26]->getVal(), 20);
     EXPECT_EQ(sent(), duringDialog);
 }
 

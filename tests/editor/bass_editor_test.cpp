@@ -5,6 +5,7 @@
 #include "editor/hash_mark.h"
 #include "editor/invert_slider.h"
 #include "editor/photo_loader.h"
+#include "platform/paths.h"
 #include "platform/midi/loopback_client.h"
 #include "shell/globals.h"
 #include "shell/main_wnd.h"
@@ -40,6 +41,13 @@ protected:
         invertSlider::hooks().sendLiveMidiCtrlBV = nullptr;
     }
     QString caption(int n) const { return w->StaticText2[60 + n]->text(); }
+    // Photo `number` of the build's "Bass Amp Images", as the stompbox canvas
+    // shows it.
+    QPixmap stompPhoto(int number) const
+    {
+        return tb::loadPreparedPhoto(tb::resourceFolder(QStringLiteral("Bass Amp Images")), number,
+                                     w->stompCanvas->size());
+    }
     bool on(int n) const
     {
         const int i = 18 + n;
@@ -106,9 +114,14 @@ TEST_F(BassEditor, StompboxTypeEnablesItsSixteenControls)
         }
     };
     all(false);
+    // Each stompbox shows its photo: rows 1 to 4 are photos 33 to 36.
     for (int row : {1, 2, 3, 4}) {
+        SCOPED_TRACE(row);
         w->stompBoxPU->setCurrentIndex(row);
         all(true);
+        const QPixmap photo = stompPhoto(32 + row);
+        ASSERT_FALSE(photo.isNull());
+        EXPECT_EQ(w->stompBoxPicture.toImage(), photo.toImage());
     }
     w->stompBoxPU->setCurrentIndex(0);
     all(false);
@@ -212,13 +225,12 @@ TEST_F(BassEditor, AutoCabinetAndReceivedAmpsAndCabinets)
 
 TEST_F(BassEditor, BypassAmpAndBypassStompboxClearTheirPhotos)
 {
-    QPixmap some(10, 10);
-    some.fill(Qt::red);
-    w->ampPictureBV = some;
+    w->setAmpPhotoBV(5);
+    ASSERT_FALSE(w->ampPictureBV.isNull());
     w->setAmpPhotoBV(32);
     EXPECT_TRUE(w->ampPictureBV.isNull());
-    w->stompBoxPicture = some;
     w->stompBoxPU->setCurrentIndex(2);
+    ASSERT_FALSE(w->stompBoxPicture.isNull());
     w->stompBoxPU->setCurrentIndex(0);
     EXPECT_TRUE(w->stompBoxPicture.isNull());
 }

@@ -1,6 +1,7 @@
 // The copy groups: what each box's Copy reads, and in which order a Paste
 // writes it back.
 #include "editor/copy_groups.h"
+#include "editor/copy_groups_table.h"
 
 #include <gtest/gtest.h>
 
@@ -39,50 +40,29 @@ TEST(CopyGroups, EachControlHasOnePlaceInOneGroup)
     EXPECT_EQ(seen.count({true, Control::Slider, 29}), 1u);
 }
 
-// The first controls of a paste, whose handling sets up the ones after them:
-// amp before cabinet, assignment before "On", type popup before its sliders.
-TEST(CopyGroups, CaptionsAndOrderOfTheFirstControls)
+// Every group whole: box, captions, and each control with its position, in
+// the order a paste writes them (amp before cabinet, assignment before "On",
+// type popup before its sliders).
+TEST(CopyGroups, EveryGroupAsDocumented)
 {
-    struct Row {
-        int group;
-        int box;
-        const char* copy;
-        std::vector<Control> head;
-        int size;
-    };
-    const std::vector<Row> rows = {
-        {1, 12, "Copy Compressor", {Control::Slider}, 2},
-        {2, 12, "Copy XOVER", {Control::Slider}, 2},
-        {3, 13, "Copy Expander", {Control::Slider}, 1},
-        {4, 13, "Copy Denosier", {Control::Slider}, 2},
-        {5, 14, "Copy Stompbox Settings", {Control::stompBoxPU}, 5},
-        {6, 1, "Copy FX", {Control::postFXBVPU}, 8},
-        {7, 16, "Copy Wah Settings", {Control::preFXBVPU}, 5},
-        {8, 11, "Copy Amp/Cab Group", {Control::ampBVPU, Control::cabBVPU}, 10},
-        {9, 0, "Copy Amp/Cab Settings", {Control::ampPU, Control::cabPU, Control::driveSendCB}, 9},
-        {10, 2, "Copy Reverb Settings", {Control::reverbTypePU, Control::reverbSendCB}, 3},
-        {11, 4, "Copy Noise Gate Settings", {Control::Slider}, 1},
-        {12, 9, "Copy FX Assignment", {Control::controlAssignPU, Control::fxONOFFCB}, 2},
-        {13, 6, "Copy FX Delay", {Control::delayPU}, 5},
-        {14, 7, "Copy Pre FX Settings", {Control::prefxPU}, 7},
-        {15, 8, "Copy Fx Modulation Settings", {Control::postfxPU}, 5},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.group);
-        const auto* g = copyGroup(r.group);
+    const auto& documented = tbtest::documentedCopyGroups();
+    ASSERT_EQ(copyGroups().size(), documented.size());
+    for (const auto& want : documented) {
+        SCOPED_TRACE(want.number);
+        const auto* g = copyGroup(want.number);
         ASSERT_NE(g, nullptr);
-        EXPECT_EQ(g->box, r.box);
-        EXPECT_STREQ(g->copyCaption, r.copy);
-        ASSERT_EQ(int(g->controls.size()), r.size);
-        for (std::size_t i = 0; i < r.head.size(); ++i) {
-            EXPECT_EQ(g->controls[i].control, r.head[i]);
-            EXPECT_EQ(g->controls[i].position, int(i));
+        EXPECT_EQ(g->box, want.box);
+        EXPECT_EQ(g->bass, want.bass);
+        EXPECT_STREQ(g->copyCaption, want.copyCaption);
+        EXPECT_STREQ(g->pasteCaption, want.pasteCaption);
+        ASSERT_EQ(g->controls.size(), want.controls.size());
+        for (std::size_t i = 0; i < want.controls.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(g->controls[i].control, want.controls[i].control);
+            EXPECT_EQ(g->controls[i].slider, want.controls[i].slider);
+            EXPECT_EQ(g->controls[i].position, want.controls[i].position);
         }
     }
-    // Slider ranges run on in position order: FX Delay is vSlider 11..14 at 1..4.
-    const auto* delay = copyGroup(13);
-    for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(delay->controls[std::size_t(i)].slider, 10 + i);
     EXPECT_EQ(copyGroup(0), nullptr);
     EXPECT_EQ(copyGroup(16), nullptr);
 }

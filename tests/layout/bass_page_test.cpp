@@ -189,8 +189,7 @@ TEST_F(BassPage, TitlesConfigurationAndPostFXInCreationOrder)
     EXPECT_EQ(w->GroupBox1[10]->title(), QStringLiteral("Configuration"));
     EXPECT_EQ(w->GroupBox1[1]->title(), QStringLiteral("Post FX"));
     EXPECT_EQ(w->configModePUBV->count(), 0);  // rows come with a bass device
-    if (tb::infoBtn())  // the picture lies beside the program, not beside the tests
-        EXPECT_FALSE(w->infoButton[0]->icon().isNull());
+    EXPECT_FALSE(w->infoButton[0]->icon().isNull());
 }
 
 TEST_F(BassPage, WahLiveEQPanelFXSwitchAndStompPhotoInCreationOrder)

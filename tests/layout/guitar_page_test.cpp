@@ -4,6 +4,8 @@
 #include "designed_controls.h"
 #include "editor/hash_mark.h"
 #include "editor/invert_slider.h"
+#include "editor/photo_loader.h"
+#include "platform/paths.h"
 #include "platform/midi/loopback_client.h"
 #include "shell/globals.h"
 #include "shell/main_wnd.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -246,7 +249,7 @@ TEST_F(GuitarPage, WahGroupAutoBoxAndUnknownIdLabelAsDesigned)
         {"hatchMark", 15, b, {320, 443, 10, 122}, nullptr, 0, No, {}, true, kAny, kAny, nullptr, nullptr},
         {"hatchMark", 16, b, {374, 443, 10, 122}, nullptr, 0, No, {}, true, kAny, kAny, nullptr, nullptr},
         {"ImageWell1", 16, b, {287, 398, 48, 26}, nullptr, 0, No, {}, true, kAny, kAny, nullptr, nullptr},
-        // F26: the wah position reads "Off" at 0 under "Normal".
+        // The wah position reads "Off" at 0 under "Normal".
         {"slideVal", 15, "ImageWell1(16)", {294, 404, 33, 20}, "Off", 11, Luc, C, true, kAny, kAny, nullptr, nullptr},
         {"ImageWell1", 17, b, {341, 398, 48, 26}, nullptr, 0, No, {}, true, kAny, kAny, nullptr, nullptr},
         {"slideVal", 16, "ImageWell1(17)", {349, 404, 33, 20}, "0", 11, Luc, C, true, kAny, kAny, nullptr, nullptr},
@@ -294,26 +297,33 @@ TEST_F(GuitarPage, EveryElementIsRegisteredOnceAndRulersDraw)
 
 namespace {
 
-TEST_F(GuitarPage, GrabOfThePage)
+TEST_F(GuitarPage, GrabOfThePageShowsTheAmpPhoto)
 {
     w->show();
     w->PagePanel2->setCurrentIndex(0);
-    // Kept for a look when asked for: the page as it opens, and with the
-    // effects on and an amp photo (TB_PHOTO_DIR names an "Amp Images" folder).
+    // Kept for a look when asked for (TB_GRAB_DIR): the page as it opens, and
+    // with the effects on and the photo of "Brit Hi Gain".
     const QString dir = qEnvironmentVariable("TB_GRAB_DIR");
     QApplication::processEvents();
     const QPixmap opened = w->content()->grab();
-    ASSERT_FALSE(opened.isNull());
-    w->ampImagesOverride = qEnvironmentVariable("TB_PHOTO_DIR");
     w->fxONOFFCB->setChecked(true);
     w->prefxPU->setCurrentIndex(2);
     w->ampPU->setCurrentText(QStringLiteral("Brit Hi Gain"));
     QApplication::processEvents();
-    const QPixmap working = w->content()->grab();
+    const QImage working = w->content()->grab().toImage();
     if (!dir.isEmpty()) {
         EXPECT_TRUE(opened.save(QDir(dir).filePath(QStringLiteral("guitar_page_open.png"))));
         EXPECT_TRUE(working.save(QDir(dir).filePath(QStringLiteral("guitar_page_fx_on.png"))));
     }
+
+    // Photo 7 of the build's "Amp Images" stands centred in the amp canvas.
+    const QImage photo =
+        tb::loadPreparedPhoto(tb::resourceFolder(QStringLiteral("Amp Images")), 7, w->ampCanvas->size()).toImage();
+    ASSERT_FALSE(photo.isNull());
+    const QPoint at = w->ampCanvas->mapTo(w->content(), QPoint(0, 0)) +
+                      QPoint((w->ampCanvas->width() - photo.width()) / 2, (w->ampCanvas->height() - photo.height()) / 2);
+    EXPECT_EQ(working.copy(QRect(at, photo.size())).convertToFormat(QImage::Format_RGB32),
+              photo.convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace

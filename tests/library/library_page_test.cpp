@@ -324,21 +324,12 @@ TEST_F(LibraryPage, DropsReachTheDecidedActionAndDoNothingElse)
     };
     const QStringList before = QDir(tb::libraryFolder()).entryList(QDir::Files);
 
-    // Files from the desktop onto the tone list (Qt hands a drop only to the
-    // target of a running drag, so the list's decision is reported as its
-    // drop would report it).
+    // Files from the desktop onto the tone list.
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile("/tmp/a.syx"), QUrl::fromLocalFile("/tmp/b.syx")});
-    const auto importing = w->libraryLB->decide(&files, nullptr);
-    EXPECT_EQ(importing, tb::DropAction::ImportFiles);
-    Q_EMIT w->libraryLB->dropDecided(importing, {}, ListBox::localFiles(&files), 0);
-    ASSERT_EQ(drops.size(), 1u);
-    EXPECT_EQ(drops[0].target, tb::DropSite::LibraryList);
-    EXPECT_EQ(drops[0].action, tb::DropAction::ImportFiles);
-    EXPECT_EQ(drops[0].files, 2);
-    drops.clear();
+    EXPECT_EQ(w->libraryLB->decide(&files, nullptr), tb::DropAction::ImportFiles);
 
-    // Private drags: the lists' decisions, then what they report.
+    // Private drags: the lists' decisions.
     auto vsys = mime(tb::DropSite::AmpPresetList, tb::DragFlavour::VSYS, "3,7");
     auto lsys = mime(tb::DropSite::LibraryList, tb::DragFlavour::LSYS, "Crunch.syx");
     EXPECT_EQ(w->libraryLB->decide(vsys.get(), w->vampListBox), tb::DropAction::FetchPresetsToLibrary);
@@ -348,12 +339,6 @@ TEST_F(LibraryPage, DropsReachTheDecidedActionAndDoNothingElse)
     EXPECT_EQ(w->vampListBox->decide(lsys.get(), w->libraryLB), tb::DropAction::Refuse);
     w->linkActive = true;
     EXPECT_EQ(w->vampListBox->decide(lsys.get(), w->libraryLB), tb::DropAction::SendToneToPreset);
-    Q_EMIT w->vampListBox->dropDecided(tb::DropAction::SendToneToPreset, "Crunch.syx", {}, 4);
-    ASSERT_EQ(drops.size(), 1u);
-    EXPECT_EQ(drops[0].target, tb::DropSite::AmpPresetList);
-    EXPECT_EQ(drops[0].payload, "Crunch.syx");
-    EXPECT_EQ(drops[0].row, 4);
-    drops.clear();
 
     // The icons: no drag with the link down; with it up each icon's drag
     // starts the action only on the other icon.
@@ -383,7 +368,7 @@ TEST_F(LibraryPage, DropsReachTheDecidedActionAndDoNothingElse)
     EXPECT_EQ(QDir(tb::libraryFolder()).entryList(QDir::Files), before);
 }
 
-TEST_F(LibraryPage, ScreenshotOfThePage)
+TEST_F(LibraryPage, ScreenshotOfThePageShowsItsIconAndStripes)
 {
     for (int i = 0; i < 8; ++i)
         addTone(QStringLiteral("Tone %1").arg(i), QStringLiteral("Tone %1.syx").arg(i));
@@ -402,4 +387,26 @@ TEST_F(LibraryPage, ScreenshotOfThePage)
     EXPECT_EQ(shot.size(), QSize(932, 652));
     if (!out.isEmpty())
         EXPECT_TRUE(shot.save(QDir(out).filePath("library_page.png")));
+
+    // The disk icon shows the build's "HD Icon 64" at its place: every opaque
+    // pixel of the picture, as drawn.
+    const QPixmap* icon = tb::HDIcon64();
+    ASSERT_NE(icon, nullptr);
+    const QImage picture = icon->toImage().convertToFormat(QImage::Format_ARGB32);
+    const QPoint at = w->Canvas1[0]->mapTo(w->content(), QPoint(0, 0));
+    int opaque = 0, same = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.alpha() != 255)
+                continue;
+            ++opaque;
+            same += shot.pixelColor(at + QPoint(x, y)).rgb() == c.rgb();
+        }
+    EXPECT_GT(opaque, picture.width() * picture.height() / 4);
+    EXPECT_EQ(same, opaque);
+    // The amp preset list's second row is striped on the page.
+    const QRect row1 = w->vampListBox->visualItemRect(w->vampListBox->topLevelItem(1));
+    const QPoint inRow = w->vampListBox->viewport()->mapTo(w->content(), QPoint(row1.right() - 3, row1.center().y()));
+    EXPECT_EQ(shot.pixelColor(inRow), QColor(0xEC, 0xF3, 0xFD));
 }

@@ -43,6 +43,42 @@ TEST(ToneConverter, TablesAreKeptAsTheyAreNotInverted)
     EXPECT_EQ(tb::convertedAmpNumber(31, ConvertDirection::ToVamp2), 23);
 }
 
+// Both tables whole, row by row as the converter's documentation gives them;
+// 99: no counterpart, the file is skipped.
+TEST(ToneConverter, EveryAmplifierOfBothTables)
+{
+    constexpr int kNone = 99;
+    const struct {
+        int amp, toVamp3, toVamp2;
+    } rows[32] = {
+        {0, 4, 15},    {1, 99, 3},    {2, 17, 14},   {3, 1, 19},    {4, 6, 0},     {5, 28, 99},   {6, 23, 4},
+        {7, 10, 99},   {8, 8, 8},     {9, 26, 25},   {10, 20, 7},   {11, 27, 99},  {12, 21, 99},  {13, 22, 99},
+        {14, 2, 99},   {15, 0, 6},    {16, 99, 18},  {17, 29, 2},   {18, 16, 30},  {19, 3, 31},   {20, 99, 10},
+        {21, 99, 12},  {22, 23, 13},  {23, 31, 99},  {24, 24, 24},  {25, 9, 26},   {26, 25, 9},   {27, 27, 27},
+        {28, 99, 5},   {29, 99, 99},  {30, 18, 99},  {31, 19, 23},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.amp);
+        const struct {
+            ConvertDirection dir;
+            uint8_t from, to;
+            int want;
+        } ways[] = {{ConvertDirection::ToVamp3, tb::sysex::kModelVamp2, tb::sysex::kModelVamp3, r.toVamp3},
+                    {ConvertDirection::ToVamp2, tb::sysex::kModelVamp3, tb::sysex::kModelVamp2, r.toVamp2}};
+        for (const auto& way : ways) {
+            const auto converted = tb::convertToneFile(tone(way.from, r.amp), way.dir);
+            EXPECT_EQ(tb::convertedAmpNumber(r.amp, way.dir).value_or(kNone), way.want);
+            if (way.want == kNone) {
+                EXPECT_FALSE(converted);
+                continue;
+            }
+            ASSERT_TRUE(converted);
+            EXPECT_EQ((*converted)[5], way.to);
+            EXPECT_EQ((*converted)[16], way.want);
+        }
+    }
+}
+
 TEST(ToneConverter, SkipsWhatCannotBeConverted)
 {
     tb::Bytes badStart = tone(tb::sysex::kModelVamp2, 0);

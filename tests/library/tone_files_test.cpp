@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,6 +172,30 @@ TEST(LibraryScan, OnlyListableTonesOfTheActiveFamily)
     EXPECT_EQ(tb::libraryEntryFromFile("x.syx", tone(0x11, "X", 99), tb::scanFamilyFor(2, false))->amp,
               tb::kNoAmpName);
     EXPECT_TRUE(tb::scanLibraryFolder(dir.path / "gone", tb::scanFamilyFor(2, false)).empty());
+}
+
+// A listed tone name: its first 16 characters each between " " and "z".
+TEST(LibraryScan, TestFilenameTakesSixteenCharactersFromBlankToZ)
+{
+    // Shorter texts are cut from a longer one, so that nothing past their end
+    // could pass for a name character.
+    const std::string_view sixteen = "Clean Tone 16 ch";
+    const struct {
+        const char* what;
+        std::string_view text;
+        bool ok;
+    } cases[] = {
+        {"16 plain", sixteen, true},
+        {"blank and z at the edges", " zzzzzzzzzzzzzz ", true},
+        {"a TAB", "Clean\tTone 16 ch", false},
+        {"a tilde", "Clean~Tone 16 ch", false},
+        {"a brace, above z", "Clean{Tone 16 ch", false},
+        {"15 characters", sixteen.substr(0, 15), false},
+        {"20 characters: only 16 are read", "Clean Tone 16 ch\t~~~", true},
+        {"empty", sixteen.substr(0, 0), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tb::testFilename(c.text), c.ok) << c.what;
 }
 
 TEST(LibraryScan, ABassHeadTooShortForItsNameIsNotListed)

@@ -2,7 +2,14 @@
 // delay pair, the pre FX scaling, the bass delay types and the 7-bit limit.
 #include "midi/controller_map.h"
 
+#include "editor/bass_sections.h"
+#include "editor/guitar_rules.h"
+
 #include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <string_view>
 
 #include <vector>
 
@@ -193,6 +200,191 @@ TEST(ReceiveMap, NameCharactersShowWhenPlaceFifteenIsWritten)
     const auto again = feed({{81, '!'}});
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].text, "Hi There       !");
+}
+
+} // namespace
+
+namespace {
+
+using tb::ActionKind;
+using tb::BypassFlag;
+
+// Where a control change takes effect: outside the default read, in it, both.
+enum class Takes { Receive, DefaultRead, Both, Nowhere };
+
+// One send row and what the receiving side makes of that control change.
+struct MapRow {
+    int id;
+    int cc;              // the control change it sends (the first of a pair)
+    ActionKind kind;     // what receiving it does
+    const char* control; // the control it sets (the one that sends it), or the setter
+    int index = -1;      // slider element
+    BypassFlag flag = BypassFlag::None;
+    Takes takes = Takes::Receive;
+    int value = 5;       // the control's value sent
+    bool keepCabinet = false;
+};
+
+constexpr ActionKind Sl = ActionKind::Slider, Pu = ActionKind::Popup, Cb = ActionKind::CheckBox;
+
+// The guitar family's send table, every row, and the receive and default-read
+// rows of the control change each sends.
+const MapRow kGuitarMap[] = {
+    {0, 12, Sl, "vSlider", 0},
+    {1, 13, Sl, "vSlider", 4},
+    {2, 14, Sl, "vSlider", 3},
+    {3, 15, Sl, "vSlider", 2},
+    {4, 16, Sl, "vSlider", 1},
+    {5, 17, Sl, "vSlider", 5},
+    {6, 18, Sl, "vSlider", 6},
+    {7, 19, ActionKind::AmpModel, "setAmpModel", -1, BypassFlag::None, Takes::Receive, 7},
+    {9, 21, Cb, "fxONOFFCB", -1, BypassFlag::FXOnOff, Takes::Receive, 127},
+    {10, 22, Cb, "reverbSendCB", -1, BypassFlag::ReverbSend, Takes::Receive, 127},
+    {11, 23, ActionKind::Cabinet, "setCabPU", -1, BypassFlag::CabChange},
+    {12, 24, Pu, "reverbTypePU", -1, BypassFlag::ReverbChange},
+    {13, 25, Sl, "vSlider", 7},
+    {14, 26, Cb, "driveSendCB", -1, BypassFlag::DriveSend, Takes::Receive, 127},
+    {15, 27, Sl, "vSlider", 15},
+    {16, 44, Pu, "prefxPU", -1, BypassFlag::PreEffectType},
+    {17, 45, Sl, "vSlider", 17}, // sent and received with "Compressor" shown
+    {18, 46, Sl, "vSlider", 18},
+    {19, 47, Sl, "vSlider", 19},
+    {20, 48, Sl, "vSlider", 20},
+    {21, 49, Pu, "delayPU", -1, BypassFlag::DelayChange},
+    {24, 52, Sl, "vSlider", 12},
+    {25, 53, Sl, "vSlider", 13},
+    {26, 54, Sl, "vSlider", 14},
+    {27, 55, Pu, "postfxPU", -1, BypassFlag::PostFX},
+    {28, 56, Sl, "vSlider", 21},
+    {29, 57, Sl, "vSlider", 22},
+    {30, 58, Sl, "vSlider", 23},
+    {31, 59, Sl, "vSlider", 24},
+    {33, 61, ActionKind::AmpModel, "setAmpModel", -1, BypassFlag::None, Takes::Receive, 7, true},
+    {40, 87, Sl, "vSlider", 8, BypassFlag::None, Takes::Both},
+    {41, 86, Sl, "vSlider", 9, BypassFlag::None, Takes::Both},
+    {42, 85, Sl, "vSlider", 10, BypassFlag::None, Takes::Both},
+    {43, 84, Pu, "configModePU", -1, BypassFlag::ConfigChange, Takes::Both, 3},
+    {44, 50, Sl, "vSlider", 11, BypassFlag::None, Takes::Receive, 150}, // then CC 51
+    {45, 90, Sl, "vSlider", 16},
+    {46, 89, Sl, "vSlider", 25, BypassFlag::None, Takes::Both},
+    {47, 60, Pu, "controlAssignPU", -1, BypassFlag::ControlAssignment},
+    // "Auto" sends the assignment as CC 20; received, it asks for the controller dump.
+    {90, 20, ActionKind::ControllerDumpRequest, ""},
+    {100, 83, Sl, "vSlider", 26, BypassFlag::None, Takes::DefaultRead, 10},
+    {101, 82, Sl, "vSlider", 27, BypassFlag::None, Takes::DefaultRead},
+};
+
+// The bass family's send table, every row.
+const MapRow kBassMap[] = {
+    {0, 12, Sl, "vbSlider", 0},
+    {1, 13, Sl, "vbSlider", 6},
+    {2, 14, Sl, "vbSlider", 4},
+    {3, 15, Sl, "vbSlider", 2},
+    {4, 16, Sl, "vbSlider", 1},
+    {5, 17, Sl, "vbSlider", 7},
+    {7, 19, ActionKind::AmpModel, "setAmpModelBV", -1, BypassFlag::None, Takes::Receive, 7},
+    {11, 23, ActionKind::Cabinet, "setCabBVPU", -1, BypassFlag::CabChange},
+    // The amp alone goes out, but the bass page takes no CC 61.
+    {33, 61, ActionKind::AmpModel, "", -1, BypassFlag::None, Takes::Nowhere, 7},
+    {43, 84, Pu, "configModePUBV", -1, BypassFlag::ConfigChange, Takes::Both, 3},
+    {47, 22, Sl, "vbSlider", 3},
+    {48, 24, Sl, "vbSlider", 5},
+    {49, 18, Sl, "vbSlider", 8},
+    {50, 26, Sl, "vbSlider", 9},
+    {51, 25, Sl, "vbSlider", 10},
+    {52, 30, Sl, "vbSlider", 11},
+    {53, 31, Sl, "vbSlider", 12},
+    {54, 28, Sl, "vbSlider", 13},
+    {55, 29, Sl, "vbSlider", 14},
+    {56, 35, Sl, "vbSlider", 16},
+    {57, 36, Sl, "vbSlider", 17},
+    {58, 37, Sl, "vbSlider", 18},
+    {59, 33, Pu, "stompBoxPU", -1, BypassFlag::PedalChange},
+    {60, 39, Pu, "postFXBVPU", -1, BypassFlag::PostFXBVPU},
+    {61, 40, Sl, "vbSlider", 19},
+    {62, 41, Sl, "vbSlider", 20},
+    {63, 42, Sl, "vbSlider", 21},
+    {64, 43, Sl, "vbSlider", 22},
+    {65, 44, Sl, "vbSlider", 23},
+    {66, 45, Sl, "vbSlider", 24}, // with a post FX type that is no delay
+    {67, 46, Sl, "vbSlider", 25},
+    {68, 21, Cb, "preFXBVCB", -1, BypassFlag::PreFxBVOFFON, Takes::Receive, 127},
+    {69, 48, Pu, "preFXBVPU", -1, BypassFlag::PreFXBVPU},
+    {70, 49, Sl, "vbSlider", 26},
+    {71, 50, Sl, "vbSlider", 27},
+    {72, 51, Sl, "vbSlider", 28},
+    {75, 27, Sl, "vbSlider", 29},
+    {80, 89, Sl, "vbSlider", 30, BypassFlag::None, Takes::DefaultRead},
+    {81, 87, Sl, "vbSlider", 31, BypassFlag::None, Takes::DefaultRead},
+    {82, 86, Sl, "vbSlider", 32, BypassFlag::None, Takes::DefaultRead},
+    {83, 85, Sl, "vbSlider", 33, BypassFlag::None, Takes::DefaultRead},
+    {85, 34, Sl, "vbSlider", 15},
+    // No bass control sends it; received, it asks for the controller dump.
+    {90, 20, ActionKind::ControllerDumpRequest, ""},
+    {100, 83, Sl, "vSlider", 26, BypassFlag::None, Takes::DefaultRead, 10},
+    {101, 82, Sl, "vSlider", 27, BypassFlag::None, Takes::DefaultRead},
+};
+
+// The parameter ID a slider of the page is bound to.
+int boundId(std::string_view sliders, int index)
+{
+    if (sliders == "vbSlider")
+        return tb::bass::sliderBindings().at(std::size_t(index)).id;
+    for (const tb::SliderBinding& b : tb::guitarSliderBindings())
+        if (b.index == index)
+            return b.id;
+    return -1;
+}
+
+// Sends each row's value, feeds what went out back through the receiving
+// map, outside the default read and in it, and expects the control that sent
+// it to get the value back. A swapped row on either side fails.
+void roundTrip(int vampType, std::span<const MapRow> rows)
+{
+    for (const MapRow& r : rows) {
+        SCOPED_TRACE(std::string(vampType == tb::kVampTypeBass ? "bass" : "guitar") + " ID " + std::to_string(r.id));
+        if (r.kind == Sl)
+            EXPECT_EQ(boundId(r.control, r.index), r.id) << r.control << "(" << r.index << ") sends another ID";
+        const int preFx = tb::kPreFxCompressor;
+        const int postFxBV = 3; // not a delay type
+        const auto sent = vampType == tb::kVampTypeBass ? tb::liveSendBass(r.id, r.value, postFxBV)
+                                                        : tb::liveSendGuitar(r.id, r.value, preFx);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front().cc, r.cc);
+        for (bool defaultRead : {false, true}) {
+            SCOPED_TRACE(defaultRead ? "in the default read" : "outside the default read");
+            tb::ReceiveState state;
+            state.defaultRead = defaultRead;
+            std::vector<tb::EditorAction> got;
+            for (const tb::ControlChange& c : sent)
+                got = tb::receiveControlChange(vampType, c.cc, c.value, preFx, state);
+            const bool takes = r.takes == Takes::Both || (defaultRead ? r.takes == Takes::DefaultRead
+                                                                      : r.takes == Takes::Receive);
+            if (!takes) {
+                EXPECT_TRUE(got.empty());
+                continue;
+            }
+            ASSERT_EQ(got.size(), 1u);
+            const tb::EditorAction& a = got.front();
+            EXPECT_EQ(a.kind, r.kind);
+            EXPECT_STREQ(a.control, r.control);
+            EXPECT_EQ(a.index, r.index);
+            EXPECT_EQ(a.flag, r.flag);
+            EXPECT_EQ(a.keepCabinet, r.keepCabinet);
+            if (r.kind != ActionKind::ControllerDumpRequest)
+                EXPECT_EQ(a.value, r.value);
+        }
+    }
+}
+
+TEST(ControllerMaps, EveryGuitarSendRowComesBackToTheControlThatSentIt)
+{
+    roundTrip(tb::kVampTypeGuitar, kGuitarMap);
+}
+
+TEST(ControllerMaps, EveryBassSendRowComesBackToTheControlThatSentIt)
+{
+    roundTrip(tb::kVampTypeBass, kBassMap);
 }
 
 } // namespace

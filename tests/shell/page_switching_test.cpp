@@ -10,9 +10,11 @@
 #include <QStackedWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -168,13 +170,20 @@ TEST_F(PageSwitching, NewMessageIsNotClearedByAnOlderOnesTick)
 
 TEST_F(PageSwitching, TimersWithoutWorkYetSwitchThemselvesOff)
 {
-    for (auto [timer, action] : {std::pair{w->dragTimer, &mainWND::dragTimer_Action},
-                                 {w->presetTimer, &mainWND::presetTimer_Action},
-                                 {w->timeAutoUPD, &mainWND::timeAutoUPD_Action}}) {
-        SCOPED_TRACE(timer->objectName().toStdString());
-        timer->start();
-        (w->*action)();
-        EXPECT_FALSE(timer->isActive());
+    // Plain calls, not member-function pointers: gcc 12's vptr check (UBSan)
+    // misreads a call through one in a loop and stops the test.
+    struct Case {
+        QTimer* timer;
+        std::function<void()> action;
+    };
+    const Case cases[] = {{w->dragTimer, [this] { w->dragTimer_Action(); }},
+                          {w->presetTimer, [this] { w->presetTimer_Action(); }},
+                          {w->timeAutoUPD, [this] { w->timeAutoUPD_Action(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timer->objectName().toStdString());
+        c.timer->start();
+        c.action();
+        EXPECT_FALSE(c.timer->isActive());
     }
 }
 
