@@ -179,7 +179,7 @@ void mainWND::setAmpModel(int ampNumber, bool keepCabinet)
 
 QString mainWND::ampImagesFolder() const
 {
-    return ampImagesOverride.isEmpty() ? tb::resourceFolder(QStringLiteral("Amp Images")) : ampImagesOverride;
+    return tb::resourceFolder(QStringLiteral("Amp Images"));
 }
 
 void mainWND::setAmpPhoto(int ampNumber)

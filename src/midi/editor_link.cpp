@@ -376,7 +376,7 @@ void mainWND::watchEditorAnswer()
         editorAnswerWatch->setSingleShot(true);
         connect(editorAnswerWatch, &QTimer::timeout, this, &mainWND::editorAnswerTimeout);
     }
-    editorAnswerWatch->start(editorAnswerBound);
+    editorAnswerWatch->start(kEditorAnswerMs);
 }
 
 void mainWND::editorAnswerArrived()

@@ -61,8 +61,7 @@ bool mainWND::sendSysexStep(std::vector<uint8_t> message, const QString& stepTex
         error = tb::MidiError::NotRegistered;
     else
         // Waits without running the event loop: no handler can run inside a send.
-        error = tb::sendSysexAndWait(*midiClient, currentDest.value_or(tb::MidiEndpoint{}), std::move(message),
-                                     sysexWaitBound);
+        error = tb::sendSysexAndWait(*midiClient, currentDest.value_or(tb::MidiEndpoint{}), std::move(message));
     if (error == tb::MidiError::None)
         return true;
     qCWarning(lcMidi) << stepText << "error" << error;

@@ -324,10 +324,9 @@ public:
     bool requestSinglePreset(int presetNumber);
     bool getVampirePresetsALL();
     // The one SysEx send-and-wait: sends message to currentDest, waits at most
-    // sysexWaitBound, and on failure shows stepText, a line end, "Error : " and
+    // tb::kSysexWaitBound, and on failure shows stepText, a line end, "Error : " and
     // the code. False on failure, so the caller can undo what it set.
     bool sendSysexStep(std::vector<uint8_t> message, const QString& stepText);
-    std::chrono::milliseconds sysexWaitBound = tb::kSysexWaitBound;
 
     // --- first read: the all-presets dump is awaited at most 5 s -------------
     // Started when the identify reply's all-presets request has gone out and
@@ -399,7 +398,7 @@ public:
     // Binds the parameter sliders' live sends to the maps.
     void bindLiveSendHooks();
     // An answer the editor waits for (the default read, a preset dump for the
-    // editor): no answer within editorAnswerBound ends the wait, resets the
+    // editor): no answer within kEditorAnswerMs ends the wait, resets the
     // route and says so in the status row.
     void watchEditorAnswer();
     void editorAnswerTimeout();
@@ -407,7 +406,7 @@ public:
     // the default read still waits.
     void editorAnswerArrived();
     QTimer* editorAnswerWatch = nullptr;
-    std::chrono::milliseconds editorAnswerBound{5000};
+    static constexpr int kEditorAnswerMs = 5000;
 
     // ==== Tone editor: guitar and bass pages, copy and paste =====================================
 
@@ -474,9 +473,7 @@ public:
     // The table ampPU was last filled from (gVAMP3 then); unset before Open.
     bool ampListBuilt = false;
     bool ampListVamp3 = false;
-    // The guitar amp photos: "Amp Images" beside the program unless a test
-    // names another folder.
-    QString ampImagesOverride;
+    // The guitar amp photos: "Amp Images" beside the program.
     QString ampImagesFolder() const;
 
     void reverbTypePU_Change(QComboBox* popup);

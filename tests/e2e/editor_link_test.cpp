@@ -151,7 +151,6 @@ TEST_F(EditorLink, UnansweredWaitsEndAndSaySo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open(tb::kDeviceVamp2);
-        w->editorAnswerBound = std::chrono::milliseconds(50);
         linkUp();
         if (c.silentBeforeDefaultRead)
             amp->setOptions({.silent = true});
@@ -163,7 +162,14 @@ TEST_F(EditorLink, UnansweredWaitsEndAndSaySo)
             amp->setOptions({.silent = true});
             w->singlePresetRequest_Action();
         }
-        EXPECT_TRUE(QTest::qWaitFor([this] { return w->productNameST->text() == "No answer from the amplifier"; }, 2000));
+        // The watch is armed for 5 s; its time-out is run at once.
+        ASSERT_TRUE(w->editorAnswerWatch && w->editorAnswerWatch->isActive());
+        EXPECT_EQ(w->editorAnswerWatch->interval(), 5000);
+        drain();
+        ASSERT_TRUE(w->editorAnswerWatch->isActive());
+        w->editorAnswerWatch->stop();
+        w->editorAnswerTimeout();
+        EXPECT_EQ(w->productNameST->text(), "No answer from the amplifier");
         EXPECT_FALSE(w->defaultRead);
         EXPECT_EQ(w->routePresetWhere, 0);
         EXPECT_FALSE(w->singlePresetRequest->isActive());

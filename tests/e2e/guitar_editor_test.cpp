@@ -5,6 +5,8 @@
 #include "amp_window.h"
 
 #include "editor/amp_models.h"
+#include "editor/photo_loader.h"
+#include "platform/paths.h"
 #include "midi/preset_record.h"
 #include "midi/sysex.h"
 
@@ -17,7 +19,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <utility>
@@ -415,45 +416,35 @@ TEST_F(GuitarEditor, FxWarningAnswersOnTheWire)
 
 TEST_F(GuitarEditor, ThePhotoOfTheAmpNumberOrNone)
 {
-    QTemporaryDir dir;
-    const auto put = [&](const char* name, QSize size) {
-        QImage img(size, QImage::Format_ARGB32);
-        img.fill(Qt::red);
-        ASSERT_TRUE(img.save(dir.filePath(name), "PNG"));
-    };
-    put("07 Brit Hi Gain.png", {200, 100});
-    put("7 second.png", {10, 10});
-    put("15 Tube.png", {50, 20});
-    put(".10 hidden.png", {50, 20});
-    put("readme.png", {40, 20}); // no leading digits: never a photo
-    QFile(dir.filePath("12 broken.png")).open(QIODevice::WriteOnly);
+    // The program's own "Amp Images"; which file a number finds, and what an
+    // unreadable or hidden file gives, the photo folder tests show.
     open(tb::kDeviceVampire);
-    w->ampImagesOverride = dir.path();
+    const QString folder = tb::resourceFolder(QStringLiteral("Amp Images"));
+    const auto photo = [&](int number) {
+        return tb::loadPreparedPhoto(folder, number, w->ampCanvas->size()).toImage();
+    };
+    ASSERT_FALSE(photo(7).isNull());
+    ASSERT_NE(photo(7), photo(15));
 
-    w->setAmpPhoto(7); // the first of two with number 7, shrunk by 0.48
-    EXPECT_EQ(w->ampPicture.size(), QSize(96, 48));
-    w->setAmpPhoto(10); // only a hidden file: none
-    EXPECT_TRUE(w->ampPicture.isNull());
     w->setAmpPhoto(7);
-    w->setAmpPhoto(0); // "readme" is not photo 0
-    EXPECT_TRUE(w->ampPicture.isNull());
-    w->setAmpPhoto(12); // unreadable: none
-    EXPECT_TRUE(w->ampPicture.isNull());
-    w->setAmpPhoto(31); // beyond every file: cleared, not the last photo
+    EXPECT_EQ(w->ampPicture.toImage(), photo(7));
+    w->setAmpPhoto(32); // bypass: none, and the last photo does not stay
     EXPECT_TRUE(w->ampPicture.isNull());
 
-    // A V-AMP 3 amp shows its mapped photo; bypass clears.
+    // A V-AMP 3 amp shows its mapped photo: amp 0 is photo 15.
     w->fxDeviceRB[tb::kDeviceVamp3]->setChecked(true);
     w->setAmpPhoto(0);
-    EXPECT_EQ(w->ampPicture.size(), QSize(50, 20)); // smaller than the canvas: as it is
+    EXPECT_EQ(w->ampPicture.toImage(), photo(15));
     w->setAmpPhoto(32);
     EXPECT_TRUE(w->ampPicture.isNull());
 
     // The canvas paints the photo centred.
     w->setAmpPhoto(0);
     const QImage shown = w->ampCanvas->grab().toImage();
-    EXPECT_EQ(shown.pixelColor(48, 26), QColor(Qt::red));
-    EXPECT_NE(shown.pixelColor(2, 2), QColor(Qt::red));
+    const QImage expected = photo(15);
+    const QPoint offset((shown.width() - expected.width()) / 2, (shown.height() - expected.height()) / 2);
+    const QPoint middle(expected.width() / 2, expected.height() / 2);
+    EXPECT_EQ(shown.pixelColor(offset + middle), expected.pixelColor(middle));
 }
 
 TEST_F(GuitarEditor, TheInfoButtonShowsTheChartUntilAClick)

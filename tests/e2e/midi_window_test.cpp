@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 
 namespace {
@@ -337,13 +336,15 @@ TEST_F(MidiWindow, FailedSysexSendsAreReportedAndReturnFailure)
                 l.addDestination("Amp", "Out");
             l.setSysexMode(c.mode);
         });
-        w->sysexWaitBound = std::chrono::milliseconds(50);
         // The wait runs no event loop: nothing queued may run inside a send.
         bool ranInside = false;
         QTimer::singleShot(0, w, [&] { ranInside = true; });
-        const auto start = std::chrono::steady_clock::now();
+        // The connect timer would send again once the 5 s wait is over.
+        for (QTimer* t : w->timers())
+            if (t)
+                t->stop();
+        // A send that never completes ends at its bound (5 s), returning failure.
         EXPECT_FALSE(c.send(*w));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         EXPECT_FALSE(ranInside);
         QCoreApplication::processEvents();
         EXPECT_EQ(alerts(), QStringList{c.alert});
