@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -64,8 +65,14 @@ protected:
                 code = k->text().at(0).unicode();
             return code != 0 && key_(code, k->text());
         }
-        case QEvent::FocusIn: focus_(true); break;
-        case QEvent::FocusOut: focus_(false); break;
+        // An open menu takes the keyboard for a moment (Qt tells the list so
+        // with PopupFocusReason); the list keeps its focus for the command
+        // chosen from that menu, such as Save Preset As.
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+                focus_(e->type() == QEvent::FocusIn);
+            break;
         default: break;
         }
         return QObject::eventFilter(watched, e);

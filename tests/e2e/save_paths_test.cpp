@@ -9,6 +9,7 @@
 #include "editor/invert_slider.h"
 #include "library/list_box.h"
 #include "midi/link_status.h"
+#include "shell/menu_bar.h"
 #include "shell/menus_test_support.h"
 #include "shell/prefs_dialog.h"
 
@@ -16,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -37,6 +40,29 @@ protected:
             return false;
         a->trigger();
         return true;
+    }
+    // Chooses a menu item with the mouse: its menu opened from the menu bar
+    // (which takes the keyboard for a moment), then the item clicked. `shown`
+    // gets the item's text as the open menu shows it.
+    bool chooseWithMouse(const char* name, QString* shown = nullptr)
+    {
+        QAction* a = w->menuItem(QString::fromLatin1(name));
+        QMenu* menu = nullptr;
+        for (QObject* o : a ? a->associatedObjects() : QObjectList())
+            if (auto* m = qobject_cast<QMenu*>(o))
+                menu = m;
+        if (!menu)
+            return false;
+        QMenuBar* bar = w->menuBar1;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000) || !a->isEnabled()) {
+            menu->close();
+            return false;
+        }
+        if (shown)
+            *shown = a->text();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000);
     }
     // The user moves a slider, picks a popup row, sets a check box.
     void move(const char* slider, int index, int value)
@@ -279,7 +305,9 @@ TEST_F(SavePaths, TheLibraryPageSavesTheFocusedListsSelectionWhereTheDialogSays)
     clickRow(w->vampListBox, row);
     EXPECT_EQ(item->text(), "Save Preset As...");
     target = elsewhere.filePath("preset out.syx");
-    ASSERT_TRUE(choose("FileSaveTone"));
+    QString shown;
+    ASSERT_TRUE(chooseWithMouse("FileSaveTone", &shown));
+    EXPECT_EQ(shown, "Save Preset As...");
     drain();
     ASSERT_EQ(suggested.size(), 2);
     EXPECT_EQ(tbtest::readFile(target), amp->presetDump(7));
