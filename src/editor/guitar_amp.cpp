@@ -64,8 +64,7 @@ void mainWND::buildAmpListPU()
         return;
     // A rebuild for another device keeps the amp the editor shows, which is
     // the amplifier's: its amp number, now under the new table's name.
-    const std::optional<int> shown =
-        ampListBuilt ? tb::getNumberFromAmpName(ampPU->currentText().toStdString(), ampListVamp3) : std::nullopt;
+    const std::optional<int> shown = shownAmpNumber();
     QStringList names;
     for (const std::string& n : tb::sortedAmpNames(kind))
         names << QString::fromStdString(n);
@@ -175,6 +174,13 @@ void mainWND::setAmpModel(int ampNumber, bool keepCabinet)
     }
     bypassAmpChange = false;
     bypassCabChange = false;
+}
+
+std::optional<int> mainWND::shownAmpNumber() const
+{
+    if (!ampListBuilt || !ampPU)
+        return std::nullopt;
+    return tb::getNumberFromAmpName(ampPU->currentText().toStdString(), ampListVamp3);
 }
 
 QString mainWND::ampImagesFolder() const

@@ -44,8 +44,7 @@ public:
     void optionBTN_Action(int index);
     // Ends this instance; the next use creates a new one.
     void Close();
-    // A button or a close without one has ended the dialog.
-    bool answered() const { return answered_; }
+    // A button or a close without one answers the dialog.
     void done(int result) override;
 
 protected:

@@ -473,6 +473,9 @@ public:
     // The table ampPU was last filled from (gVAMP3 then); unset before Open.
     bool ampListBuilt = false;
     bool ampListVamp3 = false;
+    // The amp number of the name ampPU shows, read in the table it was filled
+    // from; none before the first fill or for a name without a number.
+    std::optional<int> shownAmpNumber() const;
     // The guitar amp photos: "Amp Images" beside the program.
     QString ampImagesFolder() const;
 

@@ -2,12 +2,10 @@
 // and applies its result to the setup page.
 #include "shell/prefs_dialog.h"
 
-#include "editor/amp_models.h"
 #include "editor/hash_mark.h"
 #include "editor/invert_slider.h"
 #include "layout/fonts.h"
 #include "layout/qt_traps.h"
-#include "midi/routes.h"
 #include "midi/sysex.h"
 #include "shell/globals.h"
 #include "shell/helpers.h"
@@ -258,11 +256,7 @@ void mainWND::handlePrefsWND()
          .ok = d->buttonPressed == QLatin1String("OK"),
          .page = PagePanel2 ? PagePanel2->currentIndex() : 0});
     // The amp the guitar editor shows, which the amplifier has.
-    const auto shownAmp = [this] {
-        return ampListBuilt && ampPU ? tb::getNumberFromAmpName(ampPU->currentText().toStdString(), ampListVamp3)
-                                     : std::nullopt;
-    };
-    const std::optional<int> ampBefore = shownAmp();
+    const std::optional<int> ampBefore = shownAmpNumber();
     {
         // A device change made here is the program's: the editor rebuilds its
         // lists and keeps its rows, and sends nothing to the amplifier.
@@ -286,7 +280,7 @@ void mainWND::handlePrefsWND()
         tb::gVAMP3 = a.vamp3;
         // 13. The amp popup keeps the amplifier's amp number; where the new
         // table has no such amp, the amplifier's sound is read again.
-        if (linkActive && ampBefore && shownAmp() != ampBefore)
+        if (linkActive && ampBefore && shownAmpNumber() != ampBefore)
             requestPresetForEditor(tb::kEditBuffer);
         // 14.
         if (a.page >= 0 && PagePanel2) {

@@ -22,6 +22,9 @@ namespace {
 constexpr char kAck = 0x06;
 // No start names this much; a peer that sends more is cut off.
 constexpr qsizetype kMaxHandOver = 256 * 1024;
+// The socket and its lock, in instanceFolder().
+const QString kSocketFile = QStringLiteral("tonebench.socket");
+const QString kLockFile = QStringLiteral("tonebench.lock");
 // How often a start looks again for a Tonebench that is starting up.
 constexpr int kRetryMs = 50;
 
@@ -98,7 +101,7 @@ QString instanceFolder(QString* problem)
 QString instanceSocketName()
 {
     const QString folder = instanceFolder();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("tonebench.socket"));
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(kSocketFile);
 }
 
 QStringList regularFilesOnly(const QStringList& paths)
@@ -170,8 +173,8 @@ SingleInstance::Start SingleInstance::start(const QStringList& files, QString* m
     const QString folder = instanceFolder(&problem);
     if (folder.isEmpty())
         return fail(problem);
-    const QString socketName = QDir(folder).filePath(QStringLiteral("tonebench.socket"));
-    lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("tonebench.lock")));
+    const QString socketName = QDir(folder).filePath(kSocketFile);
+    lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(kLockFile));
     // Only the lock of a Tonebench that has ended is stale, however old.
     lock_->setStaleLockTime(0);
 

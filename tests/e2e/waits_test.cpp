@@ -80,8 +80,15 @@ TEST_F(Waits, EveryRequestForTheEditorEndsWithoutAnAnswer)
         {"Get Preset menu command", [this] { choose("EditGetPreset"); }},
         {"double-click on an amp preset row",
          [this] {
-             selectRow(w->vampListBox, 9);
-             Q_EMIT w->vampListBox->itemDoubleClicked(w->vampListBox->topLevelItem(9), 0);
+             w->show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+             choose("WindowShowLibrary");
+             QTreeWidgetItem* item = w->vampListBox->topLevelItem(9);
+             w->vampListBox->scrollToItem(item);
+             // A double-click is the press and release of a click, then a second press.
+             const QPoint at = w->vampListBox->visualItemRect(item).center();
+             QTest::mouseClick(w->vampListBox->viewport(), Qt::LeftButton, {}, at);
+             QTest::mouseDClick(w->vampListBox->viewport(), Qt::LeftButton, {}, at);
          }},
         {"Return on an amp preset row",
          [this] {
