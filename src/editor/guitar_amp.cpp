@@ -72,9 +72,9 @@ void mainWND::buildAmpListPU()
     ampListVamp3 = tb::gVAMP3;
     ampListBuilt = true;
     if (shown) {
+        // Every amp number is in both guitar tables.
         setAmpModel(*shown, true);  // the cabinet stays as the amplifier has it
-        if (ampPU->currentIndex() >= 0)
-            return;
+        return;
     }
     // Selecting row 0 runs the popup's handling: photo, and the send rule.
     tb::layout::setListIndex(ampPU, 0);

@@ -203,12 +203,15 @@ void mainWND::presetFetchTimer_Action()
         return;
     // A dump that arrived may be waiting on the duplicate-file dialog: the
     // user is deciding. The wait starts over once the dialog has gone.
+    // The timer is the connection's context: a timer that has gone with the
+    // window (which deletes its children in turn) is never touched.
     if (dupSysExFile* dialog = dupSysExFile::current()) {
+        QTimer* timer = presetFetchTimer;
         connect(
-            dialog, &QObject::destroyed, this,
-            [this] {
-                if (presetFetchRunning && presetFetchTimer && !presetFetchTimer->isActive())
-                    presetFetchTimer->start();
+            dialog, &QObject::destroyed, timer,
+            [this, timer] {
+                if (presetFetchRunning && !timer->isActive())
+                    timer->start();
             },
             Qt::SingleShotConnection);
         return;

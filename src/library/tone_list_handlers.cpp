@@ -65,14 +65,17 @@ protected:
                 code = k->text().at(0).unicode();
             return code != 0 && key_(code, k->text());
         }
-        // An open menu takes the keyboard for a moment (Qt tells the list so
-        // with PopupFocusReason); the list keeps its focus for the command
-        // chosen from that menu, such as Save Preset As.
+        // The menu bar and an open menu take the keyboard for a moment (Qt
+        // says so with MenuBarFocusReason when the menu bar is entered from
+        // the keyboard, PopupFocusReason when a menu opens); the list keeps
+        // its focus for the command chosen there, such as Save Preset As.
         case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+        case QEvent::FocusOut: {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::PopupFocusReason && why != Qt::MenuBarFocusReason)
                 focus_(e->type() == QEvent::FocusIn);
             break;
+        }
         default: break;
         }
         return QObject::eventFilter(watched, e);

@@ -122,8 +122,14 @@ void runDefaultRead(mainWND& w, std::span<const uint8_t> message, bool bass)
 {
     if (message.size() < kControlChangeLength)
         return;
-    // The amplifier is answering: the wait starts over.
-    w.watchEditorAnswer();
+    // Only the amplifier's channel answers the read: a keyboard or pedal
+    // merged into the same input takes no part in it.
+    if ((message[0] & 0x0F) != w.midiChannel)
+        return;
+    // The amplifier is answering: the wait starts over, but the read ends
+    // within its limit whatever arrives.
+    const qint64 left = w.defaultReadDeadline.remainingTime();
+    w.watchEditorAnswer(left < 0 ? mainWND::kEditorAnswerMs : int(std::min<qint64>(left, mainWND::kEditorAnswerMs)));
     tb::ReceiveState state{.defaultRead = true, .initReadStep = w.initReadStep};
     const auto actions = bass ? tb::receiveControlChangeBV(message[1], message[2], state)
                               : tb::receiveControlChange(tb::kVampTypeGuitar, message[1], message[2], 0, state);
@@ -368,7 +374,7 @@ void mainWND::bindLiveSendHooks()
     };
 }
 
-void mainWND::watchEditorAnswer()
+void mainWND::watchEditorAnswer(int ms)
 {
     if (!editorAnswerWatch) {
         editorAnswerWatch = new QTimer(this);
@@ -376,7 +382,7 @@ void mainWND::watchEditorAnswer()
         editorAnswerWatch->setSingleShot(true);
         connect(editorAnswerWatch, &QTimer::timeout, this, &mainWND::editorAnswerTimeout);
     }
-    editorAnswerWatch->start(kEditorAnswerMs);
+    editorAnswerWatch->start(ms);
 }
 
 void mainWND::editorAnswerArrived()

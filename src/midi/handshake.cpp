@@ -260,9 +260,10 @@ void mainWND::firstReadTimer_Action()
     defaultRead = true;
     initReadStep = 0;
     firstReadTimer->stop();
-    if (sendCtrlChange(tb::kControllerDumpCC, tb::kControllerDumpValue))
+    if (sendCtrlChange(tb::kControllerDumpCC, tb::kControllerDumpValue)) {
+        defaultReadDeadline.setRemainingTime(kDefaultReadLimitMs);
         watchEditorAnswer();
-    else
+    } else
         defaultRead = false; // nothing went out: nothing will answer
 }
 

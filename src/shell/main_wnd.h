@@ -7,6 +7,7 @@
 #include "platform/midi/midi_endpoint.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QString>
@@ -398,15 +399,19 @@ public:
     // Binds the parameter sliders' live sends to the maps.
     void bindLiveSendHooks();
     // An answer the editor waits for (the default read, a preset dump for the
-    // editor): no answer within kEditorAnswerMs ends the wait, resets the
-    // route and says so in the status row.
-    void watchEditorAnswer();
+    // editor): no answer within `ms` (kEditorAnswerMs) ends the wait, resets
+    // the route and says so in the status row.
+    void watchEditorAnswer(int ms = kEditorAnswerMs);
     void editorAnswerTimeout();
     // The awaited preset dump came (taken or refused): the watch ends unless
     // the default read still waits.
     void editorAnswerArrived();
     QTimer* editorAnswerWatch = nullptr;
     static constexpr int kEditorAnswerMs = 5000;
+    // The default read ends at the latest this long after its request, even
+    // while control changes keep coming.
+    static constexpr int kDefaultReadLimitMs = 10000;
+    QDeadlineTimer defaultReadDeadline;
 
     // ==== Tone editor: guitar and bass pages, copy and paste =====================================
 

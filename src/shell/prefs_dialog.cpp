@@ -255,8 +255,6 @@ void mainWND::handlePrefsWND()
          .dialogDevice = checkedRadio(d->fxDeviceRB),
          .ok = d->buttonPressed == QLatin1String("OK"),
          .page = PagePanel2 ? PagePanel2->currentIndex() : 0});
-    // The amp the guitar editor shows, which the amplifier has.
-    const std::optional<int> ampBefore = shownAmpNumber();
     {
         // A device change made here is the program's: the editor rebuilds its
         // lists and keeps its rows, and sends nothing to the amplifier.
@@ -278,10 +276,6 @@ void mainWND::handlePrefsWND()
         // 12.
         vampType = a.vampType;
         tb::gVAMP3 = a.vamp3;
-        // 13. The amp popup keeps the amplifier's amp number; where the new
-        // table has no such amp, the amplifier's sound is read again.
-        if (linkActive && ampBefore && shownAmpNumber() != ampBefore)
-            requestPresetForEditor(tb::kEditBuffer);
         // 14.
         if (a.page >= 0 && PagePanel2) {
             PagePanel2->setCurrentIndex(a.page);

@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 
 #include <memory>
@@ -22,9 +23,20 @@ namespace {
 constexpr char kAck = 0x06;
 // No start names this much; a peer that sends more is cut off.
 constexpr qsizetype kMaxHandOver = 256 * 1024;
-// The socket and its lock, in instanceFolder().
-const QString kSocketFile = QStringLiteral("tonebench.socket");
-const QString kLockFile = QStringLiteral("tonebench.lock");
+// The socket and its lock, in instanceFolder(), named for this machine: the
+// folder may lie in a home that several machines share, a local socket
+// serves its own machine only, and a lock is known to be stale only on the
+// machine that wrote it.
+QString instanceFile(const char* suffix)
+{
+    QString host = QSysInfo::machineHostName();
+    for (QChar& c : host)
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u'-' && c != u'.' && c != u'_')
+            c = u'_';
+    if (host.isEmpty() || host.startsWith(u'.'))
+        host.prepend(u'_');
+    return QStringLiteral("tonebench-%1.%2").arg(host, QLatin1String(suffix));
+}
 // How often a start looks again for a Tonebench that is starting up.
 constexpr int kRetryMs = 50;
 
@@ -101,7 +113,13 @@ QString instanceFolder(QString* problem)
 QString instanceSocketName()
 {
     const QString folder = instanceFolder();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(kSocketFile);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(instanceFile("socket"));
+}
+
+QString instanceLockName()
+{
+    const QString folder = instanceFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(instanceFile("lock"));
 }
 
 QStringList regularFilesOnly(const QStringList& paths)
@@ -173,8 +191,8 @@ SingleInstance::Start SingleInstance::start(const QStringList& files, QString* m
     const QString folder = instanceFolder(&problem);
     if (folder.isEmpty())
         return fail(problem);
-    const QString socketName = QDir(folder).filePath(kSocketFile);
-    lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(kLockFile));
+    const QString socketName = QDir(folder).filePath(instanceFile("socket"));
+    lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(instanceFile("lock")));
     // Only the lock of a Tonebench that has ended is stale, however old.
     lock_->setStaleLockTime(0);
 

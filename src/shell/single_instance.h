@@ -19,8 +19,10 @@ namespace tb {
 // the user's cache folder. Empty, with the reason in `problem`, when there is
 // none.
 QString instanceFolder(QString* problem = nullptr);
-// "tonebench.socket" in instanceFolder().
+// The socket and the lock file in instanceFolder(), both named for this
+// machine ("tonebench-<host>.socket", "tonebench-<host>.lock").
 QString instanceSocketName();
+QString instanceLockName();
 
 // The files of a list that may be handed on: regular files (or links to
 // one), as absolute paths. Folders, FIFOs, devices and missing files are left out.

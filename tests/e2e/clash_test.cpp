@@ -154,6 +154,32 @@ TEST_F(Clash, AFetchWaitsAgainOnceTheDialogHasClosed)
     EXPECT_TRUE(alerts()[0].contains("1E"));
 }
 
+// The window goes while the answered dialog of a waiting fetch is still to be
+// deleted: the window's timers go first, and the dialog's end touches none.
+TEST_F(Clash, TheWindowGoesWhileAFetchWaitsOnTheDialog)
+{
+    open(tb::kDeviceVamp2);
+    linkUp();
+    tbtest::writeLibraryFile("Imported.syx", toneBytes(0x11, "Old Imported", 1));
+    amp->setOptions({.silent = true});
+    dropPresets("4");
+    ASSERT_TRUE(w->presetFetchRunning);
+    QPointer<dupSysExFile> shown;
+    DialogWatch watch([this, &shown](dupSysExFile* d, int) {
+        w->presetFetchTimer->stop(); // as it fires
+        w->presetFetchTimer_Action();
+        shown = d;
+        d->optionBTN[dupSysExFile::kSkip]->click();
+        return true;
+    });
+    dropFile(outside("Imported.syx", toneBytes(0x11, "Imported", 4)));
+    ASSERT_TRUE(shown);  // answered, its deletion still to come
+    ASSERT_TRUE(w->presetFetchRunning);
+    delete w;
+    w = nullptr;
+    EXPECT_FALSE(shown);
+}
+
 TEST_F(Clash, ARestartedFetchTakesOnlyTheNewListsPresets)
 {
     open(tb::kDeviceVamp2);

@@ -136,7 +136,7 @@ protected:
     // Every group of a page: copy sound A, paste it over sound B.
     void copyPasteEachGroup(bool bass)
     {
-        for (const CopyGroup& g : tbtest::documentedCopyGroups()) {
+        for (const CopyGroup& g : tbtest::theCopyGroups()) {
             if (g.bass != bass)
                 continue;
             SCOPED_TRACE(g.copyCaption);
@@ -254,7 +254,7 @@ TEST_F(CopyPaste, ThePastedCabinetFollowsTheAmpsDefault)
 {
     constexpr int kCabinetCC = 23;
     openLinked(tb::kDeviceVampire);
-    const CopyGroup& g = tbtest::documentedCopyGroups()[8];
+    const CopyGroup& g = tbtest::theCopyGroups()[8];
     ASSERT_EQ(g.number, 9);
     setSound(g, true);
     const int pastedCab = w->cabPU->currentIndex();

@@ -14,8 +14,12 @@
 #include "shell/prefs_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMenu>
@@ -314,6 +318,80 @@ TEST_F(SavePaths, TheLibraryPageSavesTheFocusedListsSelectionWhereTheDialogSays)
     // Back in the tone list, the item reads as before.
     w->libraryLB->setFocus();
     EXPECT_EQ(item->text(), "Save Tone As...");
+}
+
+// The File menu opened from the keyboard (Alt+F, or Alt and then Down) takes
+// the keyboard from the amp preset list as the mouse does: the item still
+// serves the chosen preset, and choosing it from the keyboard saves that
+// preset where the save dialog says. A leading digit stays in the name.
+TEST_F(SavePaths, TheFileMenuFromTheKeyboardSavesTheChosenAmpPreset)
+{
+    open(tb::kDeviceVamp2, [](tb::SimulatedAmp& a) {
+        tb::PresetRecord r = a.preset(7);
+        r.name = "0dB Boost       ";
+        a.setPreset(7, r);
+    });
+    linkUp();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(choose("WindowShowLibrary"));
+    QAction* item = w->FileSaveTone();
+    QMenu* file = w->menuBar1->menu(QStringLiteral("FileMenu"));
+    ASSERT_TRUE(file);
+
+    struct Way {
+        const char* what;
+        std::function<void()> openMenu;
+    } ways[] = {
+        {"Alt+F", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier); }},
+        {"Alt, then Down",
+         [] {
+             QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+         }},
+    };
+    int saves = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        w->activateWindow(); // back from the last save dialog
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        const int row = tb::rowOfPreset(w->vampListBox, 7);
+        w->vampListBox->scrollToItem(w->vampListBox->topLevelItem(row));
+        QTest::mouseClick(w->vampListBox->viewport(), Qt::LeftButton, {},
+                          w->vampListBox->visualItemRect(w->vampListBox->topLevelItem(row)).center());
+        ASSERT_EQ(QApplication::focusWidget(), w->vampListBox);
+
+        way.openMenu();
+        ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+        EXPECT_EQ(item->text(), "Save Preset As...");
+        EXPECT_TRUE(item->isEnabled());
+        for (int i = 0; i < 20 && file->activeAction() != item; ++i)
+            QTest::keyClick(file, Qt::Key_Down);
+        ASSERT_EQ(file->activeAction(), item);
+
+        const QString target = elsewhere.filePath(QStringLiteral("keyboard %1.syx").arg(++saves));
+        QString offered;
+        tbtest::WhenModal<QFileDialog> dialog([&](QFileDialog* d) {
+            const QStringList shown = d->selectedFiles();
+            offered = shown.isEmpty() ? QString() : QFileInfo(shown.first()).fileName();
+            // The user puts the path in the name field and presses Return.
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                ADD_FAILURE() << "not the save dialog";
+                d->reject();
+                return;
+            }
+            name->setText(target);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::keyClick(file, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.done; }, 5000));
+        drain();
+        EXPECT_EQ(offered, "0dB Boost.syx");
+        EXPECT_EQ(tbtest::readFile(target), amp->presetDump(7));
+    }
 }
 
 // A device change in the preferences while linked keeps the amp the amplifier

@@ -1,6 +1,7 @@
 // One Tonebench per user: starts of the real program against a running one,
 // each case in its own private runtime, config and data folders.
 #include "amp_window.h"
+#include "../library/library_support.h"
 
 #include "midi/preset_record.h"
 #include "shell/app.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -75,7 +77,7 @@ TEST(OneTonebench, AStartWaitsForOneThatIsStillStartingUp)
     // socket and does not listen yet: this process, here.
     QTemporaryDir dir;
     const QString socket = tb::instanceSocketName();
-    auto starting = std::make_unique<QLockFile>(QDir(tb::instanceFolder()).filePath("tonebench.lock"));
+    auto starting = std::make_unique<QLockFile>(tb::instanceLockName());
     ASSERT_TRUE(starting->tryLock(0));
     Start other(dir.path());
     QTest::qWait(1500);
@@ -117,23 +119,30 @@ TEST(OneTonebench, TheLockAndSocketOfATonebenchThatDiedGiveWay)
         Start crashed(dir.path());
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket); }, 10000));
     } // killed: its lock and socket stay behind
-    ASSERT_TRUE(QFile::exists(QDir(tb::instanceFolder()).filePath("tonebench.lock")));
+    ASSERT_TRUE(QFile::exists(tb::instanceLockName()));
     tb::SingleInstance instance;
     EXPECT_EQ(instance.start({}), tb::SingleInstance::Start::First);
 }
 
-TEST(OneTonebench, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersAlone)
+// No runtime folder, and the temporary folder is `temp`, until the returned
+// handle goes.
+std::shared_ptr<void> withoutARuntimeFolder(const QTemporaryDir& temp)
 {
-    QTemporaryDir temp;
     qunsetenv("XDG_RUNTIME_DIR"); // the case's private folders are restored after it
     const QByteArray tmpdir = qgetenv("TMPDIR");
-    const std::shared_ptr<void> restore(nullptr, [&](void*) {
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    return std::shared_ptr<void>(nullptr, [tmpdir](void*) {
         if (tmpdir.isNull())
             qunsetenv("TMPDIR");
         else
             qputenv("TMPDIR", tmpdir);
     });
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+}
+
+TEST(OneTonebench, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersAlone)
+{
+    QTemporaryDir temp;
+    const auto restore = withoutARuntimeFolder(temp);
     const QString shared = temp.filePath(QStringLiteral("tonebench-%1").arg(::getuid()));
     const QString cache = QDir(qEnvironmentVariable("XDG_CACHE_HOME")).filePath("tonebench");
     auto mode = [](const QString& path) {
@@ -160,39 +169,127 @@ TEST(OneTonebench, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersAlone)
         ASSERT_EQ(instance.start({}), tb::SingleInstance::Start::First);
         EXPECT_EQ(tb::instanceFolder(), c.folder);
         EXPECT_EQ(mode(c.folder), 0700);
-        EXPECT_TRUE(QFileInfo(QDir(c.folder).filePath("tonebench.socket")).exists());
+        EXPECT_TRUE(QFileInfo::exists(tb::instanceSocketName()));
     }
 }
 
-class BusyTonebench : public tbtest::AmpWindow {};
+// Without a runtime folder the socket and its lock may lie in a home that
+// several machines share. What a Tonebench on another machine left there when
+// it crashed holds up no start on this one, and stays for its own machine.
+TEST(OneTonebench, WhatACrashOnAnotherMachineLeftInASharedHomeHoldsUpNoStartHere)
+{
+    // The other machine: this one, under another host name.
+    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-u"), QStringLiteral("true")}) != 0)
+        GTEST_SKIP() << "another host name needs a UTS namespace (root)";
+    QTemporaryDir temp;
+    const auto restore = withoutARuntimeFolder(temp);
+    // The temporary folder's name is taken by someone else: the home it is.
+    const QString shared = temp.filePath(QStringLiteral("tonebench-%1").arg(::getuid()));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ::chmod(QFile::encodeName(shared), 0777);
+    const QDir folder(tb::instanceFolder());
+    ASSERT_EQ(folder.path(), QDir(qEnvironmentVariable("XDG_CACHE_HOME")).filePath("tonebench"));
+    auto left = [&folder](const char* pattern) {
+        return folder.entryList({QString::fromLatin1(pattern)}, QDir::Files | QDir::System | QDir::Hidden);
+    };
+    {
+        QProcess elsewhere;
+        elsewhere.setWorkingDirectory(temp.path());
+        elsewhere.start(QStringLiteral("unshare"),
+                        {QStringLiteral("-u"), QStringLiteral("sh"), QStringLiteral("-c"),
+                         QStringLiteral("hostname tonebench-elsewhere && exec \"$0\""), QStringLiteral(TONEBENCH_BINARY)});
+        ASSERT_TRUE(elsewhere.waitForStarted(5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !left("*.socket").isEmpty(); }, 10000))
+            << elsewhere.readAllStandardError().toStdString();
+        elsewhere.kill(); // its lock and socket stay behind
+        elsewhere.waitForFinished(5000);
+    }
+    const QStringList locks = left("*.lock");
+    ASSERT_EQ(locks.size(), 1);
+
+    tb::SingleInstance instance;
+    QString message;
+    EXPECT_EQ(instance.start({}, &message), tb::SingleInstance::Start::First) << message.toStdString();
+    EXPECT_TRUE(left("*.lock").contains(locks[0]));
+    EXPECT_EQ(left("*.lock").size(), 2);
+}
+
+class BusyTonebench : public tbtest::AmpWindow {
+protected:
+    // The App with its window on the amplifier, linked, listening for starts.
+    void startApp()
+    {
+        useAmp(tb::kDeviceVamp2);
+        app = std::make_unique<App>();
+        ASSERT_EQ(instance.start({}), tb::SingleInstance::Start::First);
+        QObject::connect(&instance, &tb::SingleInstance::filesReceived, app.get(), &App::openHandedOver);
+        app->start({});
+        w = mainWND::existing();
+        ASSERT_NE(w, nullptr);
+        w->connectTimer_Action();
+        drain();
+        ASSERT_TRUE(tb::gInitialized);
+        stopTimers();
+    }
+    // A tone file named `name` in `dir`.
+    static QString toneFile(const QTemporaryDir& dir, const char* file, const char* name)
+    {
+        tb::PresetRecord tone = tb::SimulatedAmp::factoryPreset(tb::kVampTypeGuitar, 40);
+        tone.name = name;
+        const Bytes bytes = tb::buildPresetDump(0x01, 0x11, 3, tb::encodePresetRecord(tone));
+        const QString path = dir.filePath(QString::fromLatin1(file));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        return path;
+    }
+    // The tones the amplifier got in its edit buffer, by name.
+    std::vector<std::string> editBufferTones() const
+    {
+        std::vector<std::string> names;
+        for (const Bytes& m : amp->received())
+            if (m.size() == 58 && m[6] == 0x20 && m[7] == 0x7F)
+                names.push_back(std::string(m.begin() + 41, m.begin() + 57));
+        return names;
+    }
+    void TearDown() override
+    {
+        AmpWindow::TearDown();
+        app.reset();
+    }
+
+    std::unique_ptr<App> app;
+    tb::SingleInstance instance;
+};
+
+// Anything of this user may write to the socket: only absolute names are
+// taken, so a name is never read against the running Tonebench's folder.
+TEST_F(BusyTonebench, ARelativeNameFromAnotherProgramIsNotOpened)
+{
+    startApp();
+    QTemporaryDir dir;
+    const QString relative = QFileInfo(toneFile(dir, "relative.syx", "Relative Name   ")).fileName();
+    const QString absolute = toneFile(dir, "absolute.syx", "Absolute Name   ");
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path())); // where the relative name is found
+    const std::shared_ptr<void> back(nullptr, [here](void*) { QDir::setCurrent(here); });
+
+    for (const QString& name : {relative, absolute}) {
+        QLocalSocket peer;
+        peer.connectToServer(tb::instanceSocketName());
+        ASSERT_TRUE(peer.waitForConnected(2000));
+        peer.write(tb::encodeHandOver({name}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.bytesAvailable() > 0 || peer.state() != QLocalSocket::ConnectedState; }, 5000));
+    }
+    drain();
+    EXPECT_EQ(editBufferTones(), std::vector<std::string>{"Absolute Name   "});
+}
 
 TEST_F(BusyTonebench, AStartWhileItIsBusyHandsItsFileOverOnce)
 {
-    useAmp(tb::kDeviceVamp2);
-    App app;
-    tb::SingleInstance instance;
-    ASSERT_EQ(instance.start({}), tb::SingleInstance::Start::First);
-    QObject::connect(&instance, &tb::SingleInstance::filesReceived, &app, &App::openHandedOver);
-    app.start({});
-    w = mainWND::existing();
-    ASSERT_NE(w, nullptr);
-    w->connectTimer_Action();
-    drain();
-    ASSERT_TRUE(tb::gInitialized);
-    stopTimers();
-
+    startApp();
     QTemporaryDir dir;
-    tb::PresetRecord tone = tb::SimulatedAmp::factoryPreset(tb::kVampTypeGuitar, 40);
-    tone.name = "Handed Over     ";
-    const Bytes file = tb::buildPresetDump(0x01, 0x11, 3, tb::encodePresetRecord(tone));
-    const QString path = dir.filePath("handed.syx");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(file.data()), qint64(file.size()));
-    }
-    Bytes toEditBuffer = file;
-    toEditBuffer[4] = toEditBuffer[5] = toEditBuffer[7] = 0x7F;
+    const QString path = toneFile(dir, "handed.syx", "Handed Over     ");
 
     Start second(dir.path(), {path});
     // The running Tonebench is busy for 5 s: its event loop does not turn.
@@ -201,8 +298,12 @@ TEST_F(BusyTonebench, AStartWhileItIsBusyHandsItsFileOverOnce)
     EXPECT_TRUE(second.endedWell()) << second.errors().toStdString();
     drain();
 
+    Bytes toEditBuffer = tbtest::readFile(path);
+    ASSERT_EQ(toEditBuffer.size(), 58u);
+    toEditBuffer[4] = toEditBuffer[5] = toEditBuffer[7] = 0x7F;
     const auto& got = amp->received();
     EXPECT_EQ(std::count(got.begin(), got.end(), toEditBuffer), 1);
+    EXPECT_EQ(editBufferTones(), std::vector<std::string>{"Handed Over     "});
     EXPECT_EQ(amp->editBuffer().name, "Handed Over     ");
 }
 

@@ -67,6 +67,28 @@ TEST_F(Waits, ClockAndChannelMessagesDoNotKeepALostPresetListAwaited)
     EXPECT_EQ(w->vampListBox->rowCount(), 0);
 }
 
+// A dump that comes slowly, in pieces over about 8 s with every gap under
+// 5 s, is awaited to its end: each piece starts the 5 s over.
+TEST_F(Waits, ASlowPresetListIsAwaitedPieceByPiece)
+{
+    open(tb::kDeviceVamp2, [](tb::SimulatedAmp& a) { a.setOptions({.silent = true}); });
+    loop->inject(pair.source, amp->identifyReply());
+    drain();
+    ASSERT_TRUE(w->linkActive);
+
+    const Bytes dump = amp->allPresetsDump();
+    const std::size_t pieces = 5;
+    const std::size_t size = (dump.size() + pieces - 1) / pieces;
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const auto from = dump.begin() + std::ptrdiff_t(i * size);
+        const auto to = dump.begin() + std::ptrdiff_t(std::min(dump.size(), (i + 1) * size));
+        loop->inject(pair.source, Bytes(from, to), int(i) * 2000);
+    }
+
+    EXPECT_TRUE(QTest::qWaitFor([this] { return w->vampListBox->rowCount() == tb::kPresetCount; }, 15000));
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join('\n').toStdString();
+}
+
 // Each request that routes its preset to the editor is watched: no answer
 // within 5 s resets the route and says so, and a dump that comes later is
 // not taken into the editor.
@@ -181,6 +203,50 @@ TEST_F(Waits, ALibraryToneShownDuringTheDefaultReadLeavesItWatched)
     // The read is over: the amplifier's control changes move the editor again.
     ampSends({{16, 77}});
     EXPECT_EQ(w->vSlider[1]->getVal(), 77);
+}
+
+// A keyboard or pedal merged into the amplifier's input, on another channel,
+// takes no part in the default read: its controllers set nothing, end no
+// pass, and do not keep a lost read awaited.
+TEST_F(Waits, AnotherChannelsControllersTakeNoPartInTheDefaultRead)
+{
+    open(tb::kDeviceVamp2);
+    linkUp();
+    amp->setOptions({.silent = true}); // the answer to the controller dump request is lost
+    const int tuner = w->vSlider[27]->getVal();
+    w->firstReadTimer_Action();
+    drain();
+    ASSERT_TRUE(w->defaultRead);
+    const tbtest::CCs requested = sentControlChanges();
+    ASSERT_EQ(requested.size(), 1u);
+
+    // Channel 3: the tuner's controller of the read, and the one that ends a pass.
+    for (int ms = 100; ms <= 9000; ms += 100)
+        loop->inject(pair.source, {0xB2, uint8_t(ms % 200 ? 82 : 81), 0x33}, ms);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return status() == kNoAnswer; }, 8000));
+    EXPECT_TRUE(loop->hasPendingPackets()); // they still come
+    EXPECT_FALSE(w->defaultRead);
+    EXPECT_EQ(w->vSlider[27]->getVal(), tuner);
+    EXPECT_EQ(sentControlChanges(), requested); // no second request: no pass ended
+}
+
+// The amplifier's own channel may keep talking without ever ending the read
+// (a pass end lost): the read ends all the same, 10 s after its request.
+TEST_F(Waits, TheDefaultReadEndsWithinItsLimitWhateverComes)
+{
+    open(tb::kDeviceVamp2);
+    linkUp();
+    amp->setOptions({.silent = true});
+    w->firstReadTimer_Action();
+    drain();
+    ASSERT_TRUE(w->defaultRead);
+
+    for (int ms = 100; ms <= 14000; ms += 100)
+        loop->inject(pair.source, {0xB0, 82, uint8_t(ms / 100 % 100)}, ms);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return status() == kNoAnswer; }, 13000));
+    EXPECT_TRUE(loop->hasPendingPackets()); // they still come
+    EXPECT_FALSE(w->defaultRead);
+    EXPECT_NE(w->routePresetWhere, tb::RouteToEditor);
 }
 
 TEST_F(Waits, AReceivedNameShowsControlCharactersAsBlanks)

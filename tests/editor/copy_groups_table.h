@@ -1,7 +1,7 @@
 #pragma once
-// The fifteen copy groups as the contextual menus' documentation gives them:
-// box, captions, and every control with its clipboard position, in the order
-// a copy reads and a paste writes. Written out here, not taken from the
+// The fifteen copy groups of the editor's contextual menus: box, captions,
+// and every control with its clipboard position, in the order a copy reads
+// and a paste writes. Written out here, not taken from the
 // program, so that a test of the program's table or of a paste can fail.
 #include "editor/copy_groups.h"
 
@@ -9,7 +9,7 @@
 
 namespace tbtest {
 
-inline const std::vector<tb::copypaste::CopyGroup>& documentedCopyGroups()
+inline const std::vector<tb::copypaste::CopyGroup>& theCopyGroups()
 {
     using C = tb::copypaste::Control;
     using G = tb::copypaste::GroupControl;

@@ -43,11 +43,11 @@ TEST(CopyGroups, EachControlHasOnePlaceInOneGroup)
 // Every group whole: box, captions, and each control with its position, in
 // the order a paste writes them (amp before cabinet, assignment before "On",
 // type popup before its sliders).
-TEST(CopyGroups, EveryGroupAsDocumented)
+TEST(CopyGroups, EveryGroupWhole)
 {
-    const auto& documented = tbtest::documentedCopyGroups();
-    ASSERT_EQ(copyGroups().size(), documented.size());
-    for (const auto& want : documented) {
+    const auto& groups = tbtest::theCopyGroups();
+    ASSERT_EQ(copyGroups().size(), groups.size());
+    for (const auto& want : groups) {
         SCOPED_TRACE(want.number);
         const auto* g = copyGroup(want.number);
         ASSERT_NE(g, nullptr);

@@ -43,8 +43,8 @@ TEST(ToneConverter, TablesAreKeptAsTheyAreNotInverted)
     EXPECT_EQ(tb::convertedAmpNumber(31, ConvertDirection::ToVamp2), 23);
 }
 
-// Both tables whole, row by row as the converter's documentation gives them;
-// 99: no counterpart, the file is skipped.
+// Both of the amplifiers' tables whole, row by row: each amp's counterpart on
+// the other model; 99: no counterpart, the file is skipped.
 TEST(ToneConverter, EveryAmplifierOfBothTables)
 {
     constexpr int kNone = 99;

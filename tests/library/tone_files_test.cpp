@@ -83,6 +83,7 @@ TEST(ToneFileNames, EveryNameBecomesOnePlainLeafInsideTheFolder)
         {". Solo", "Solo.syx"},
         {":Lead", "Lead.syx"},
         {"1st Lead", "1st Lead.syx"},
+        {"0dB Boost", "0dB Boost.syx"},
         {"Rock-n-Roll", "Rock-n-Roll.syx"},
         // Hostile names: never a path, never hidden, never empty.
         {"../x", "x.syx"},
