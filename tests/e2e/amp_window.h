@@ -11,12 +11,14 @@
 #include "shell/main_wnd.h"
 #include "shell/window_test_support.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -27,6 +29,8 @@ namespace tbtest {
 using Bytes = std::vector<uint8_t>;
 using CC = std::pair<int, int>; // controller, value
 using CCs = std::vector<CC>;
+// Builds a loopback client's sources, destinations and devices.
+using LoopbackSetUp = std::function<void(tb::LoopbackMidiClient&)>;
 
 class AmpWindow : public ::testing::Test {
 protected:
@@ -48,15 +52,35 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The next window's loopback client, with the sources, destinations and
+    // devices `setUp` gives it (none without one).
+    void useLoopback(const LoopbackSetUp& setUp)
+    {
+        mainWND::setMidiClientFactory([this, setUp] {
+            auto client = std::make_unique<tb::LoopbackMidiClient>();
+            if (setUp)
+                setUp(*client);
+            loop = client.get();
+            return client;
+        });
+    }
+    // The window on a loopback client set up before Open runs.
+    void openLoopback(const LoopbackSetUp& setUp = {})
+    {
+        useLoopback(setUp);
+        w = new mainWND();
+    }
+    // The window with `device` in the amplifier's place: any other far end.
+    void openOn(const std::shared_ptr<tb::LoopbackDevice>& device)
+    {
+        openLoopback([this, device](tb::LoopbackMidiClient& l) { pair = l.addDevice("BEHRINGER", "Amp", device); });
+    }
     // The next window finds `a` as its only port pair, a MIDI device of that
     // model name.
     void useAmp(tb::SimulatedAmp& a, const char* model = "Amp")
     {
-        mainWND::setMidiClientFactory([this, &a, model] {
-            auto client = std::make_unique<tb::LoopbackMidiClient>();
-            pair = client->addDevice("BEHRINGER", model, std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(a));
-            loop = client.get();
-            return client;
+        useLoopback([this, &a, model](tb::LoopbackMidiClient& l) {
+            pair = l.addDevice("BEHRINGER", model, std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(a));
         });
     }
     // The window with a simulated amp of the device as its only port; prepare
@@ -90,6 +114,20 @@ protected:
         for (QTimer* t : w->timers())
             if (t)
                 t->stop();
+    }
+    // The line that names the amplifier found, or says why there is none.
+    QString status() const { return w->productNameST->text(); }
+    QAction* menuItem(const char* name) const { return w->menuItem(QString::fromLatin1(name)); }
+    // Chooses a menu item as the menu does: the enabling pass first. False
+    // when the item is missing or off.
+    bool choose(const char* name)
+    {
+        w->Event_EnableMenuItems();
+        QAction* a = menuItem(name);
+        if (!a || !a->isEnabled())
+            return false;
+        a->trigger();
+        return true;
     }
     // Identified, the preset list read; the first read's timers are not run
     // and nothing sent so far is kept.
@@ -155,6 +193,20 @@ protected:
             if (s.sysex)
                 out.push_back(s.bytes);
         return out;
+    }
+    // Every message the program sent, in order.
+    std::vector<Bytes> sent() const
+    {
+        std::vector<Bytes> out;
+        for (const auto& s : loop->sent())
+            out.push_back(s.bytes);
+        return out;
+    }
+    // How many times the program sent exactly `m`.
+    long sentCount(const Bytes& m) const
+    {
+        const std::vector<Bytes> s = sent();
+        return long(std::count(s.begin(), s.end(), m));
     }
     // The amplifier sends control changes of its own (channel 1).
     void ampSends(const CCs& ccs)

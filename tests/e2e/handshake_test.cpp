@@ -1,123 +1,49 @@
 // Finding the amplifier, the first read into the amp preset list, the preset
 // strip and tone files sent to a preset: the real main window against the
 // simulated amplifier on the loopback backend.
-#include "e2e_support.h"
+#include "amp_window.h"
 #include "midi/routes.h"
 #include "midi/my_midi_port.h"
 #include "midi/preset_record.h"
-#include "midi/simulated_amp.h"
 #include "midi/sysex.h"
 
 #include "editor/amp_models.h"
 #include "library/drop_rules.h"
 #include "library/library_paths.h"
-#include "library/list_box.h"
 #include "library/tone_files.h"
-#include "platform/midi/loopback_client.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
-#include "shell/globals.h"
-#include "shell/lifecycle_log.h"
-#include "shell/main_wnd.h"
 
 #include "layout/progress_wheel.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <functional>
-#include <memory>
 
 namespace {
 
-using tbtest::alertBoxes;
 using tbtest::alerts;
+using tbtest::AmpWindow;
+using tbtest::Bytes;
 using tbtest::closeAlerts;
-
-using Bytes = std::vector<uint8_t>;
 
 const Bytes kIdentifyRequest{0xF0, 0x00, 0x20, 0x32, 0x7F, 0x7F, 0x01, 0xF7};
 const Bytes kAllPresetsRequest{0xF0, 0x00, 0x20, 0x32, 0x7F, 0x7F, 0x61, 0xF7};
 Bytes singleRequest(int n) { return {0xF0, 0x00, 0x20, 0x32, 0x7F, 0x7F, 0x60, uint8_t(n), 0xF7}; }
 
-class Handshake : public ::testing::Test {
+class Handshake : public AmpWindow {
 protected:
-    void SetUp() override
-    {
-        tb::resetGlobals();
-        tb::clearLoggedSteps();
-    }
-    void TearDown() override
-    {
-        closeAlerts();
-        delete w;
-        mainWND::setMidiClientFactory({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // The window with `amp` attached as the only source and destination; any
-    // other device when `device` is given.
-    void open(tb::SimulatedAmp* amp, std::shared_ptr<tb::LoopbackDevice> device = {})
-    {
-        mainWND::setMidiClientFactory([this, amp, device] {
-            auto client = std::make_unique<tb::LoopbackMidiClient>();
-            auto far = device ? device : std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(*amp);
-            pair = client->addDevice("BEHRINGER", "Amp", far);
-            loop = client.get();
-            return client;
-        });
-        w = new mainWND();
-    }
-
-    std::vector<Bytes> sent() const
-    {
-        std::vector<Bytes> out;
-        for (const auto& s : loop->sent())
-            out.push_back(s.bytes);
-        return out;
-    }
-    long count(const Bytes& m) const
-    {
-        const auto s = sent();
-        return std::count(s.begin(), s.end(), m);
-    }
-    void drain()
-    {
-        // What the drain leads to is checked by the caller, with its own bound.
-        static_cast<void>(QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000));
-        QCoreApplication::processEvents();
-    }
-    // The identify request of the first connect tick, answered.
-    void linkUp()
-    {
-        w->connectTimer_Action();
-        drain();
-        ASSERT_TRUE(w->linkActive);
-    }
-
-    QString strip() const { return w->StaticText1[0]->text() + w->StaticText1[1]->text(); }
     // The name the editor page shows.
     QString editorName() const { return w->presetNameEF->text(); }
-
-    mainWND* w = nullptr;
-    tb::LoopbackMidiClient* loop = nullptr;
-    tb::LoopbackMidiClient::Pair pair;
 };
 
 // A record's name as the editor's name field shows it.
@@ -165,8 +91,8 @@ TEST_F(Handshake, StartUpFindsTheAmplifierAndReadsItsPresets)
         SCOPED_TRACE(c.name);
         tb::SimulatedAmp amp(c.device, c.deviceId);
         amp.setOptions(c.options);
-        open(&amp);
-        EXPECT_EQ(w->productNameST->text(), "Polling MIDI devices...");
+        openOn(amp);
+        EXPECT_EQ(status(), "Polling MIDI devices...");
         EXPECT_FALSE(w->getPresetBB->isEnabled());
         ASSERT_TRUE(w->connectTimer->isActive());
         EXPECT_EQ(w->connectTimer->interval(), 2000);
@@ -180,15 +106,17 @@ TEST_F(Handshake, StartUpFindsTheAmplifierAndReadsItsPresets)
         } else {
             w->connectTimer_Action();
         }
+        // Small packets go one per turn of the event loop: the list's dump
+        // takes a while longer than one drain allows.
+        QTRY_VERIFY_WITH_TIMEOUT(w->vampListBox->rowCount() == tb::kPresetCount, 10000);
         drain();
-        QTRY_VERIFY_WITH_TIMEOUT(w->vampListBox->rowCount() == tb::kPresetCount, 5000);
         EXPECT_FALSE(w->connectTimer->isActive());
-        EXPECT_EQ(count(kIdentifyRequest), 1);
-        EXPECT_EQ(count(kAllPresetsRequest), 1);
+        EXPECT_EQ(sentCount(kIdentifyRequest), 1);
+        EXPECT_EQ(sentCount(kAllPresetsRequest), 1);
         EXPECT_TRUE(w->linkActive);
         EXPECT_EQ(w->vampType, amp.vampType());
         EXPECT_EQ(tb::gVAMP3, c.device == tb::kDeviceVamp3);
-        EXPECT_EQ(w->productNameST->text(), QString::fromStdString(amp.identifyText()));
+        EXPECT_EQ(status(), QString::fromStdString(amp.identifyText()));
         EXPECT_EQ(w->PagePanel2->currentIndex(), c.page);
         EXPECT_EQ(w->midiCHPU->currentIndex(), c.channelRow);
         EXPECT_EQ(w->midiChannel, c.channelRow);
@@ -222,12 +150,12 @@ TEST_F(Handshake, WithoutAReplyFiveRequestsThenNoDevicesFound)
 {
     tb::SimulatedAmp amp(tb::kDeviceVamp2);
     amp.setOptions({.silent = true});
-    open(&amp);
+    openOn(amp);
     for (int tick = 1; tick <= 5; ++tick) {
         EXPECT_TRUE(w->connectTimer->isActive()) << tick;
         w->connectTimer_Action();
-        EXPECT_EQ(count(kIdentifyRequest), tick);
-        EXPECT_EQ(w->productNameST->text() == "No devices found", tick == 5) << tick;
+        EXPECT_EQ(sentCount(kIdentifyRequest), tick);
+        EXPECT_EQ(status() == "No devices found", tick == 5) << tick;
     }
     EXPECT_FALSE(w->connectTimer->isActive());
     EXPECT_FALSE(w->tunerBTN->isEnabled());
@@ -239,7 +167,7 @@ TEST_F(Handshake, WithoutAReplyFiveRequestsThenNoDevicesFound)
     loop->inject(pair.source, amp.identifyReply());
     drain();
     EXPECT_TRUE(w->linkActive);
-    EXPECT_EQ(w->productNameST->text(), QString::fromStdString(amp.identifyText()));
+    EXPECT_EQ(status(), QString::fromStdString(amp.identifyText()));
     EXPECT_EQ(w->vampListBox->rowCount(), tb::kPresetCount);
 }
 
@@ -247,10 +175,10 @@ TEST_F(Handshake, ALostAllPresetsDumpStopsTheWheelAfterFiveSeconds)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
     amp.setOptions({.silent = true}); // the identify reply below gets no dump after it
-    open(&amp);
+    openOn(amp);
     w->parseSysEx(amp.identifyReply());
     ASSERT_TRUE(w->linkActive);
-    EXPECT_EQ(count(kAllPresetsRequest), 1);
+    EXPECT_EQ(sentCount(kAllPresetsRequest), 1);
     EXPECT_FALSE(w->ProgressWheel1->isHidden());
     ASSERT_NE(w->allPresetsTimer, nullptr);
     EXPECT_TRUE(w->allPresetsTimer->isActive());
@@ -287,22 +215,21 @@ TEST_F(Handshake, AReplyThatIsNotBehringerEndsTheHandshakeSilently)
             out.push_back({tb::buildIdentifyReply(0, 0x11, "Acme V-AMP clone"), 0});
         return out;
     });
-    open(nullptr, device);
+    openOn(device);
     w->connectTimer_Action();
     drain();
     EXPECT_FALSE(w->connectTimer->isActive());
     EXPECT_FALSE(w->linkActive);
-    EXPECT_EQ(w->productNameST->text(), "Polling MIDI devices...");
-    EXPECT_EQ(count(kAllPresetsRequest), 0);
+    EXPECT_EQ(status(), "Polling MIDI devices...");
+    EXPECT_EQ(sentCount(kAllPresetsRequest), 0);
     EXPECT_TRUE(alerts().isEmpty());
 }
 
 TEST_F(Handshake, ProgramChangesFromTheAmplifier)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
-    open(&amp);
+    openOn(amp);
     linkUp();
-    w->firstReadTimer->stop();
     struct Case {
         Bytes message;
         const char* strip; // nullptr: unchanged
@@ -343,13 +270,13 @@ TEST_F(Handshake, ProgramChangesFromTheAmplifier)
     loop->inject(pair.source, {0xC0, 12});
     drain();
     EXPECT_EQ(strip(), "3C");
-    EXPECT_EQ(count(singleRequest(12)), 1);
+    EXPECT_EQ(sentCount(singleRequest(12)), 1);
 }
 
 TEST_F(Handshake, GetRequestsThePresetItSwitchedTo)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
-    open(&amp);
+    openOn(amp);
 
     // Link down: nothing goes out, no timer runs.
     w->getPresetBB_Action(w->getPresetBB);
@@ -357,7 +284,6 @@ TEST_F(Handshake, GetRequestsThePresetItSwitchedTo)
     EXPECT_FALSE(w->slowMIDITimer->isActive());
 
     linkUp();
-    w->firstReadTimer->stop();
     w->showPresetFromNumber(7);
     w->presetNameEF->setText("before");
     loop->clearSent();
@@ -377,7 +303,7 @@ TEST_F(Handshake, GetRequestsThePresetItSwitchedTo)
 
 TEST_F(Handshake, StripArithmeticAndArrows)
 {
-    open(nullptr, std::make_shared<tb::FunctionLoopbackDevice>([](auto) { return std::vector<tb::LoopbackPacket>{}; }));
+    openOn(std::make_shared<tb::FunctionLoopbackDevice>([](auto) { return std::vector<tb::LoopbackPacket>{}; }));
     for (auto [n, shown] : {std::pair{0, "1A"}, {124, "25E"}, {7, "2C"}, {12, "3C"}}) {
         w->showPresetFromNumber(n);
         EXPECT_EQ(strip(), shown);
@@ -405,9 +331,8 @@ TEST_F(Handshake, StripArithmeticAndArrows)
 TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
-    open(&amp);
+    openOn(amp);
     linkUp();
-    w->firstReadTimer->stop();
     ASSERT_EQ(w->routeFullPresetList, tb::RouteNowhere); // the list's dump used its route
     // A dump on the Save As route asks for a file, given here.
     QTemporaryDir chosenDir;
@@ -509,9 +434,8 @@ TEST_F(Handshake, DumpsAreCheckedAndRoutesUsedOnce)
 TEST_F(Handshake, ModelIdSetsTheFamilyOrWarnsAndTheDumpStillGoesOn)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
-    open(&amp);
+    openOn(amp);
     linkUp();
-    w->firstReadTimer->stop();
     // The family, the V-AMP 3 flag, the guitar page's unknown-ID warning and
     // the routing.
 
@@ -606,19 +530,16 @@ protected:
     }
     Bytes lastSysex() const
     {
-        for (auto it = loop->sent().rbegin(); it != loop->sent().rend(); ++it)
-            if (it->sysex)
-                return it->bytes;
-        return {};
+        const std::vector<Bytes> s = sentSysex();
+        return s.empty() ? Bytes{} : s.back();
     }
 };
 
 TEST_F(ToneSend, ADroppedToneGoesToThePresetAndItsRow)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
-    open(&amp);
+    openOn(amp);
     linkUp();
-    w->firstReadTimer->stop();
     const Bytes file = tone(tb::kVampTypeGuitar, "My Tone");
     writeFile("My Tone.syx", file);
     const int tone = w->libraryLB->addRow({"My Tone", "Tone Amp"});
@@ -662,9 +583,8 @@ TEST_F(ToneSend, ADroppedToneGoesToThePresetAndItsRow)
 TEST_F(ToneSend, OnlyAToneOfTheLibraryAndOfThisFamilyIsSent)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
-    open(&amp);
+    openOn(amp);
     linkUp();
-    w->firstReadTimer->stop();
     const Bytes good = tone(tb::kVampTypeGuitar, "Good");
     writeFile("Short.syx", Bytes(good.begin(), good.begin() + 7));
     writeFile("Long.syx", Bytes(100, 0x10));
@@ -709,9 +629,8 @@ TEST_F(ToneSend, OnlyAToneOfTheLibraryAndOfThisFamilyIsSent)
 TEST_F(ToneSend, SendUpdatesTheRowOnlyWhenTheWriteWentOut)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
-    open(&amp);
+    openOn(amp);
     linkUp();
-    w->firstReadTimer->stop();
     w->showPresetFromNumber(7);
     w->presetNameEF->setText("Edited");
     ASSERT_TRUE(w->sendPresetBB->isEnabled());
@@ -736,10 +655,9 @@ TEST_F(ToneSend, SendUpdatesTheRowOnlyWhenTheWriteWentOut)
 TEST_F(Handshake, PresetListServices)
 {
     tb::SimulatedAmp amp(tb::kDeviceVampire);
-    open(&amp);
+    openOn(amp);
     EXPECT_EQ(w->findVAMPPresetByNumber(3), "No Idea");
     linkUp();
-    w->firstReadTimer->stop();
     const QString name3 = QString::fromStdString(amp.preset(3).name);
     EXPECT_EQ(w->findVAMPPresetByNumber(3), name3);
     w->printAMPTypeCB->setChecked(true);

@@ -1,112 +1,50 @@
 // The menu bar of the main window against the simulated amplifier: which items
 // the user can choose, and what each command does on the wire and on screen.
 #include "../library/library_support.h"
-#include "e2e_support.h"
-#include "midi/simulated_amp.h"
+#include "amp_window.h"
 #include "midi/sysex.h"
-#include "platform/midi/loopback_client.h"
 #include "shell/about_window.h"
-#include "shell/globals.h"
 #include "shell/help_window.h"
-#include "shell/main_wnd.h"
 #include "shell/menu_bar.h"
 #include "shell/prefs_dialog.h"
 #include "shell/menus_test_support.h"
 #include "shell/message_dialog.h"
 #include "shell/site_settings.h"
 #include "shell/update_check.h"
-#include "shell/window_test_support.h"
 
 #include "library/convert_window.h"
-#include "library/list_box.h"
 #include "library/preset_printing.h"
 
-#include <QAction>
 #include <QFile>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTest>
-#include <QTimer>
 #include <QUrlQuery>
-#include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using tbtest::AmpWindow;
+using tbtest::Bytes;
 using tbtest::UrlCatcher;
 using tbtest::WhenModal;
 
-class Menus : public ::testing::Test {
+class Menus : public AmpWindow {
 protected:
-    void SetUp() override
-    {
-        tbtest::freshRun();
-        tb::gInitialized = false;
-    }
-    void TearDown() override
-    {
-        tbtest::closeAlerts();
-        delete w;
-        mainWND::setMidiClientFactory({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // The window with `amp` as the only device, the link up and the first
     // read's follow-up stopped.
     void openLinked(tb::SimulatedAmp& amp)
     {
-        mainWND::setMidiClientFactory([this, &amp] {
-            auto client = std::make_unique<tb::LoopbackMidiClient>();
-            pair = client->addDevice("BEHRINGER", "Amp", std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(amp));
-            loop = client.get();
-            return client;
-        });
-        w = new mainWND();
-        w->connectTimer_Action();
-        drain();
-        ASSERT_TRUE(w->linkActive);
-        w->firstReadTimer->stop();
-        loop->clearSent();
-    }
-    void drain()
-    {
-        (void)QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000);
-        QCoreApplication::processEvents();
-    }
-    std::vector<Bytes> sent() const
-    {
-        std::vector<Bytes> out;
-        for (const auto& s : loop->sent())
-            out.push_back(s.bytes);
-        return out;
-    }
-    QAction* item(const char* name) const { return w->menuItem(QString::fromLatin1(name)); }
-    // Chooses an item as the menu does: the enabling pass first.
-    bool choose(const char* name)
-    {
-        w->Event_EnableMenuItems();
-        QAction* a = item(name);
-        if (!a || !a->isEnabled())
-            return false;
-        a->trigger();
-        return true;
+        openOn(amp);
+        linkUp();
     }
     bool enabled(const char* name)
     {
         w->Event_EnableMenuItems();
-        return item(name)->isEnabled();
+        return menuItem(name)->isEnabled();
     }
-
-    mainWND* w = nullptr;
-    tb::LoopbackMidiClient* loop = nullptr;
-    tb::LoopbackMidiClient::Pair pair;
 };
 
 TEST_F(Menus, TheMenuBarSitsAboveTheContent)
@@ -124,8 +62,8 @@ TEST_F(Menus, TheMenuBarSitsAboveTheContent)
     EXPECT_EQ(file, QStringList({"About Tonebench", "Import Tones...", "Save Tone as...", "-",
                                  "Backup V-AMP Presets...", "Restore V-AMP Presets...", "-", "Preferences",
                                  "Page Setup...", "Print Preset List...", "Quit"}));
-    EXPECT_EQ(item("EditSendPreset")->shortcut(), QKeySequence("Ctrl+S"));
-    EXPECT_EQ(item("HelpTonebenchHelp")->shortcuts(), QList<QKeySequence>({QKeySequence("F1"), QKeySequence("Ctrl+?")}));
+    EXPECT_EQ(menuItem("EditSendPreset")->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(menuItem("HelpTonebenchHelp")->shortcuts(), QList<QKeySequence>({QKeySequence("F1"), QKeySequence("Ctrl+?")}));
     // The content keeps its size and its own coordinates below the bar.
     w->show();
     QCoreApplication::processEvents();
@@ -145,7 +83,7 @@ TEST_F(Menus, EnablingFollowsPageAndLink)
     for (const char* off : {"WindowShowEditor", "FileSaveTone", "EditClear"})
         EXPECT_FALSE(enabled(off)) << off;
     w->presetNameEF->setText("Lead");
-    EXPECT_TRUE(item("FileSaveTone")->isEnabled());  // the name field's change ran the pass
+    EXPECT_TRUE(menuItem("FileSaveTone")->isEnabled());  // the name field's change ran the pass
 
     w->PagePanel2->setCurrentIndex(3);
     EXPECT_FALSE(enabled("EditGetPreset"));
@@ -155,7 +93,7 @@ TEST_F(Menus, EnablingFollowsPageAndLink)
     EXPECT_FALSE(enabled("FileBackupVAMPPresets"));
     // The page change alone brings the items up to date.
     w->PagePanel2->setCurrentIndex(2);
-    EXPECT_TRUE(item("WindowShowEditor")->isEnabled());
+    EXPECT_TRUE(menuItem("WindowShowEditor")->isEnabled());
 }
 
 TEST_F(Menus, ShortcutsSeeTheStateOfTheMomentTheyAreTyped)
@@ -170,7 +108,7 @@ TEST_F(Menus, ShortcutsSeeTheStateOfTheMomentTheyAreTyped)
     // The link is down at the last pass: Get Preset is off.
     w->linkActive = false;
     w->Event_EnableMenuItems();
-    ASSERT_FALSE(item("EditGetPreset")->isEnabled());
+    ASSERT_FALSE(menuItem("EditGetPreset")->isEnabled());
     QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(sent().empty());
     // It comes up with no pass of its own: typing Ctrl+G runs one first.

@@ -1,66 +1,21 @@
 // The main window's MIDI link on the loopback backend: port popups, saved
 // ports, the input port and the senders, as the user and the amplifier see them.
-#include "e2e_support.h"
+#include "amp_window.h"
 #include "midi/my_midi_port.h"
-#include "midi/simulated_amp.h"
 #include "midi/sysex.h"
-#include "editor/invert_slider.h"
-#include "library/list_box.h"
-#include "platform/midi/loopback_client.h"
-#include "shell/globals.h"
-#include "shell/lifecycle_log.h"
-#include "shell/main_wnd.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QLabel>
-#include <QMessageBox>
 #include <QRadioButton>
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
 
 namespace {
 
-using tbtest::alertBoxes;
 using tbtest::alerts;
+using tbtest::AmpWindow;
+using tbtest::Bytes;
 using tbtest::closeAlerts;
 
-using Bytes = std::vector<uint8_t>;
-using World = std::function<void(tb::LoopbackMidiClient&)>;
-
-class MidiWindow : public ::testing::Test {
+class MidiWindow : public AmpWindow {
 protected:
-    void SetUp() override
-    {
-        tb::resetGlobals();
-        tb::clearLoggedSteps();
-    }
-    void TearDown() override
-    {
-        closeAlerts();
-        delete w;
-        mainWND::setMidiClientFactory({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // Builds the window on a loopback world set up before Open runs.
-    mainWND* open(World world = {})
-    {
-        mainWND::setMidiClientFactory([this, world] {
-            auto client = std::make_unique<tb::LoopbackMidiClient>();
-            if (world)
-                world(*client);
-            loop = client.get();
-            return client;
-        });
-        w = new mainWND();
-        return w;
-    }
-
     static QStringList rows(const QComboBox* c)
     {
         QStringList out;
@@ -68,28 +23,11 @@ protected:
             out << c->itemText(i);
         return out;
     }
-    std::vector<Bytes> sent() const
-    {
-        std::vector<Bytes> out;
-        for (const auto& s : loop->sent())
-            out.push_back(s.bytes);
-        return out;
-    }
-    // Lets the loopback deliver everything it has queued.
-    void drain()
-    {
-        // What the drain leads to is checked by the caller, with its own bound.
-        static_cast<void>(QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 3000));
-        QCoreApplication::processEvents();
-    }
-
-    mainWND* w = nullptr;
-    tb::LoopbackMidiClient* loop = nullptr;
 };
 
 TEST_F(MidiWindow, NoPortsGivePlaceholdersAndNoHandshake)
 {
-    open();
+    openLoopback();
     EXPECT_EQ(loop->clientName(), "TonebenchIN");
     EXPECT_EQ(loop->inputPortName(), "Tonebenchin");
     EXPECT_EQ(loop->outputPortName(), "TonebenchO");
@@ -133,7 +71,7 @@ TEST_F(MidiWindow, PortLabelsAndSavedPorts)
         tb::gMidiOUT = c.out;
         tb::gMidiPortChannel = c.channel;
         QList<tb::MidiEndpoint> sources, destinations;
-        open([&](tb::LoopbackMidiClient& l) {
+        openLoopback([&](tb::LoopbackMidiClient& l) {
             sources = {l.addSource("M", "N"), l.addSource("", "X"), l.addSource("Amp", "Port", "Dev"),
                        l.addSource("Amp", "Port", "Dev")};
             destinations = {l.addDestination("M", "N"), l.addDestination("Amp", "Port", "Dev")};
@@ -157,7 +95,7 @@ TEST_F(MidiWindow, PortLabelsAndSavedPorts)
 TEST_F(MidiWindow, PortChangesSwitchTheConnectedSourceByIdentity)
 {
     QList<tb::MidiEndpoint> src, dst;
-    open([&](tb::LoopbackMidiClient& l) {
+    openLoopback([&](tb::LoopbackMidiClient& l) {
         src = {l.addSource("A", "1"), l.addSource("B", "2"), l.addSource("C", "3")};
         dst = {l.addDestination("A", "1"), l.addDestination("B", "2")};
     });
@@ -202,7 +140,7 @@ TEST_F(MidiWindow, RegistrationFailuresAreReportedAndStartUpGoesOn)
     const Case cases[] = {{-50, 0, "MidiClient Init failed: -50"}, {0, -10, "There was an error: -10"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alert);
-        open([&](tb::LoopbackMidiClient& l) {
+        openLoopback([&](tb::LoopbackMidiClient& l) {
             l.addSource("A", "1");
             l.addDestination("A", "1");
             l.setInitError(c.initError);
@@ -228,7 +166,7 @@ TEST_F(MidiWindow, RegistrationFailuresAreReportedAndStartUpGoesOn)
 
 TEST_F(MidiWindow, ControlAndProgramChanges)
 {
-    open([](tb::LoopbackMidiClient& l) { l.addDestination("Amp", "Out"); });
+    openLoopback([](tb::LoopbackMidiClient& l) { l.addDestination("Amp", "Out"); });
     struct Case {
         int channel;
         std::function<bool(mainWND&)> send;
@@ -264,7 +202,7 @@ TEST_F(MidiWindow, ControlAndProgramChanges)
 
 TEST_F(MidiWindow, ChannelPopupRowGivesTheChannel)
 {
-    open();
+    openLoopback();
     // The channel popup belongs to another page batch; its Change is ours.
     QComboBox channel;
     for (int i = 1; i <= 16; ++i)
@@ -283,7 +221,7 @@ TEST_F(MidiWindow, ChannelPopupRowGivesTheChannel)
 TEST_F(MidiWindow, SysexRequestsGoOutWithTheLinkDown)
 {
     tb::MidiEndpoint source;
-    open([&](tb::LoopbackMidiClient& l) {
+    openLoopback([&](tb::LoopbackMidiClient& l) {
         source = l.addSource("Amp", "In");
         l.addDestination("Amp", "Out");
     });
@@ -331,7 +269,7 @@ TEST_F(MidiWindow, FailedSysexSendsAreReportedAndReturnFailure)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        open([&](tb::LoopbackMidiClient& l) {
+        openLoopback([&](tb::LoopbackMidiClient& l) {
             if (c.destination)
                 l.addDestination("Amp", "Out");
             l.setSysexMode(c.mode);
@@ -340,9 +278,7 @@ TEST_F(MidiWindow, FailedSysexSendsAreReportedAndReturnFailure)
         bool ranInside = false;
         QTimer::singleShot(0, w, [&] { ranInside = true; });
         // The connect timer would send again once the 5 s wait is over.
-        for (QTimer* t : w->timers())
-            if (t)
-                t->stop();
+        stopTimers();
         // A send that never completes ends at its bound (5 s), returning failure.
         EXPECT_FALSE(c.send(*w));
         EXPECT_FALSE(ranInside);
@@ -357,7 +293,7 @@ TEST_F(MidiWindow, FailedSysexSendsAreReportedAndReturnFailure)
 TEST_F(MidiWindow, InputPacketsReachTheirReceivers)
 {
     tb::MidiEndpoint source;
-    open([&](tb::LoopbackMidiClient& l) { source = l.addSource("Amp", "In"); });
+    openLoopback([&](tb::LoopbackMidiClient& l) { source = l.addSource("Amp", "In"); });
     QLabel* bufferSize = w->StaticText2[38];
     ASSERT_NE(bufferSize, nullptr);
     EXPECT_EQ(bufferSize->text(), "0");
@@ -383,14 +319,13 @@ TEST_F(MidiWindow, InputPacketsReachTheirReceivers)
     invertSlider* gain = w->vSlider[0];
     ASSERT_NE(gain, nullptr);
     ASSERT_NE(gain->getVal(), 0x20);
-    const QString strip = w->StaticText1[0]->text() + w->StaticText1[1]->text();
-    ASSERT_NE(strip, "2A");
+    ASSERT_NE(strip(), "2A");
     loop->inject(source, {0xB3, 0x0C, 0x20});
     loop->inject(source, {0xC1, 0x05});
     loop->inject(source, {0x90, 0x40, 0x40});
     drain();
     EXPECT_EQ(gain->getVal(), 0x20);
-    EXPECT_EQ(w->StaticText1[0]->text() + w->StaticText1[1]->text(), "2A");
+    EXPECT_EQ(strip(), "2A");
     closeAlerts(); // the program change's preset request had no destination
 
     // "Buffer Size:" follows the longest first packet and never goes down.
@@ -418,9 +353,8 @@ TEST_F(MidiWindow, SimulatedAmpAnswersTheRequests)
 {
     tb::SimulatedAmp amp(2);
     amp.setOptions({.packetSize = 256});
-    open([&](tb::LoopbackMidiClient& l) {
-        l.addDevice("BEHRINGER", "V-AMPIRE", std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(amp));
-    });
+    useAmp(amp, "V-AMPIRE");
+    w = new mainWND();
     // The identify reply brings the all-presets request with it; that dump
     // fills the amp preset list.
     EXPECT_TRUE(w->sendIdentifyDevice());
@@ -432,7 +366,7 @@ TEST_F(MidiWindow, SimulatedAmpAnswersTheRequests)
 
 TEST_F(MidiWindow, SetupPageControls)
 {
-    open();
+    openLoopback();
     struct Place {
         QWidget* c;
         QRect r;

@@ -1,82 +1,46 @@
 // The preferences dialog run from the File menu against the loopback MIDI
 // backend: what it shows, and what it leaves on the setup page and the link.
-#include "e2e_support.h"
-#include "editor/invert_slider.h"
-#include "midi/simulated_amp.h"
+#include "amp_window.h"
 #include "midi/sysex.h"
-#include "platform/midi/loopback_client.h"
-#include "shell/globals.h"
-#include "shell/main_wnd.h"
 #include "shell/menus_test_support.h"
 #include "shell/prefs_dialog.h"
-#include "shell/window_test_support.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using tbtest::AmpWindow;
+using tbtest::Bytes;
 using tbtest::WhenModal;
 
-class PrefsDialog : public ::testing::Test {
+class PrefsDialog : public AmpWindow {
 protected:
-    void SetUp() override { tbtest::freshRun(); }
     void TearDown() override
     {
-        tbtest::closeAlerts();
-        delete w;
-        mainWND::setMidiClientFactory({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AmpWindow::TearDown();
         EXPECT_FALSE(tb::gPrefsWNDOpen);
     }
 
     // Two amplifiers, each a source and a destination of its own.
     void open(tb::SimulatedAmp& a, tb::SimulatedAmp& b)
     {
-        mainWND::setMidiClientFactory([this, &a, &b] {
-            auto client = std::make_unique<tb::LoopbackMidiClient>();
-            first = client->addDevice("BEHRINGER", "Amp A", std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(a));
-            second = client->addDevice("BEHRINGER", "Amp B", std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(b));
-            loop = client.get();
-            return client;
+        openLoopback([&a, &b](tb::LoopbackMidiClient& l) {
+            l.addDevice("BEHRINGER", "Amp A", std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(a));
+            l.addDevice("BEHRINGER", "Amp B", std::make_shared<tb::LoopbackDeviceAdapter<tb::SimulatedAmp>>(b));
         });
-        w = new mainWND();
-    }
-    void drain()
-    {
-        (void)QTest::qWaitFor([this] { return !loop->hasPendingPackets(); }, 5000);
-        QCoreApplication::processEvents();
-    }
-    std::vector<Bytes> sent() const
-    {
-        std::vector<Bytes> out;
-        for (const auto& s : loop->sent())
-            out.push_back(s.bytes);
-        return out;
     }
     // File > Preferences with `act` working the dialog; act ends it.
     void preferences(std::function<void(prefsWND*)> act)
     {
         WhenModal<prefsWND> hand(std::move(act));
-        w->Event_EnableMenuItems();
-        QAction* item = w->menuItem("FilePreferences");
-        ASSERT_TRUE(item->isEnabled());
-        item->trigger();
+        ASSERT_TRUE(choose("FilePreferences"));
         ASSERT_TRUE(hand.done);
     }
-
-    mainWND* w = nullptr;
-    tb::LoopbackMidiClient* loop = nullptr;
-    tb::LoopbackMidiClient::Pair first, second;
 };
 
 TEST_F(PrefsDialog, OkAppliesDevicePortsChannelAndOptions)
@@ -168,10 +132,7 @@ TEST_F(PrefsDialog, TunerControlsActWhileTheLinkIsUp)
 {
     tb::SimulatedAmp a(tb::kDeviceVampire), b(tb::kDeviceVampire);
     open(a, b);
-    w->connectTimer_Action();
-    drain();
-    ASSERT_TRUE(w->linkActive);
-    w->firstReadTimer->stop();
+    linkUp();
     {
         w->vSlider[26]->byPassUpdate = true;
         w->vSlider[26]->setVal(15);
