@@ -23,6 +23,60 @@ std::string_view field(std::string_view entry, int n)
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// No text that storedText takes is longer in UTF-8: at most kMaxTextBytes
+// Latin-1 characters of at most two bytes each.
+constexpr std::size_t kMaxStoredUtf8 = 2 * kMaxTextBytes;
+
+// The longest start of `text`, ending on a character boundary, that `fits`
+// takes; nullopt when not even the empty start does. Storability does not
+// shrink steadily with the length (Latin-1 bytes that happen to read as UTF-8
+// are refused), so each boundary is tried, from the longest down; bounding the
+// text first keeps a pasted huge text cheap.
+template <class Fits>
+std::optional<std::string> longestFittingStart(std::string_view text, const Fits& fits)
+{
+    const std::string bounded = cutUtf8(text, kMaxStoredUtf8);
+    std::string_view t = bounded;
+    for (std::size_t end = t.size();;) {
+        if (fits(t.substr(0, end)))
+            return std::string(t.substr(0, end));
+        if (end == 0)
+            return std::nullopt;
+        do
+            --end;
+        while (end > 0 && isContinuation(static_cast<unsigned char>(t[end])));
+    }
+}
+
+bool storable(std::string_view text) { return storedText(text).has_value(); }
+
+// Typed text, bounded, with TAB, CR and LF as blanks: they would split an entry.
+std::string blanked(std::string_view text)
+{
+    std::string s = cutUtf8(text, kMaxStoredUtf8);
+    for (char& c : s)
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    return s;
+}
+
+// The row's comment cut to the longest start with which its entry in `group`,
+// measured as it will be written (all five fields), can be stored whole.
+std::optional<std::string> fittingComment(std::string_view group, const ViewRow& row)
+{
+    ViewRow bare = row;
+    bare.comment.clear();
+    const std::string whole = rowEntry(group, bare);
+    const std::size_t at = group.size() + row.tone.size() + row.amp.size() + 3;  // past the third TAB
+    const std::string_view head = std::string_view(whole).substr(0, at);
+    const std::string_view tail = std::string_view(whole).substr(at);
+    std::string entry;
+    return longestFittingStart(row.comment, [&](std::string_view comment) {
+        entry.assign(head).append(comment).append(tail);
+        return storable(entry);
+    });
+}
+
 // The positions in `entries` of the group's entries, in order.
 std::vector<std::size_t> positionsOf(const Entries& entries, std::string_view group)
 {
@@ -31,6 +85,14 @@ std::vector<std::size_t> positionsOf(const Entries& entries, std::string_view gr
         if (groupOf(entries[i]) == group)
             at.push_back(i);
     return at;
+}
+
+// The entry as named `to`.
+std::string renamed(std::string_view entry, std::string_view to)
+{
+    Entry e = splitEntry(entry);
+    e.group = std::string(to);
+    return joinEntry(e);
 }
 
 } // namespace
@@ -74,35 +136,31 @@ std::string cutUtf8(std::string_view text, std::size_t maxBytes)
 
 std::string cleanTypedText(std::string_view text)
 {
-    std::string s(text);
-    for (char& c : s)
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-    return cutUtf8(s, kMaxTextBytes);
+    // The empty start always fits.
+    return longestFittingStart(blanked(text), [](std::string_view start) { return storable(start); })
+        .value_or(std::string());
+}
+
+std::optional<std::string> fitTypedComment(std::string_view group, const ViewRow& row)
+{
+    ViewRow typed = row;
+    typed.comment = blanked(row.comment);
+    return fittingComment(group, typed);
 }
 
 std::string fitEntry(std::string_view entry)
 {
     // Whole whenever the file can hold it so, in UTF-8 or as the Latin-1 an
     // older file stored it in.
-    if (storedText(entry))
+    if (storable(entry))
         return std::string(entry);
     Entry e = splitEntry(entry);
-    // Measured on the entry as it will be written: all five fields.
-    const std::size_t rest = joinEntry({e.group, e.tone, e.amp, {}, e.file}).size();
-    if (rest <= kMaxTextBytes) {
-        e.comment = cutUtf8(e.comment, kMaxTextBytes - rest);
+    if (auto comment = fittingComment(e.group, {e.tone, e.amp, e.comment, e.file})) {
+        e.comment = std::move(*comment);
         return joinEntry(e);
     }
     e.comment.clear();
     return cutUtf8(joinEntry(e), kMaxTextBytes);
-}
-
-bool entryFits(std::string_view group, const ViewRow& row)
-{
-    ViewRow bare = row;
-    bare.comment.clear();
-    return rowEntry(group, bare).size() <= kMaxTextBytes;
 }
 
 std::vector<ViewRow> groupRows(const Entries& entries, std::string_view group)
@@ -129,11 +187,12 @@ AddResult addRows(Entries& entries, std::string_view group, const std::vector<Vi
     for (const ViewRow& row : rows) {
         if (!row.selected)
             continue;
-        if (!entryFits(group, row)) {
+        std::optional<std::string> comment = fittingComment(group, row);
+        if (!comment) {
             ++r.tooLong;
             continue;
         }
-        std::string entry = fitEntry(rowEntry(group, row));
+        std::string entry = joinEntry({std::string(group), row.tone, row.amp, std::move(*comment), row.file});
         if (std::find(entries.begin(), entries.end(), entry) != entries.end())
             continue;
         if (entries.size() >= kMaxEntries) {
@@ -151,8 +210,15 @@ bool updateGroup(Entries& entries, std::string_view group, const std::vector<Vie
     const std::vector<std::size_t> at = positionsOf(entries, group);
     if (at.size() != rows.size())
         return false;
+    std::vector<std::string> rewritten;
+    rewritten.reserve(rows.size());
+    for (const ViewRow& row : rows) {
+        rewritten.push_back(rowEntry(group, row));
+        if (!storable(rewritten.back()))
+            return false;
+    }
     for (std::size_t k = 0; k < at.size(); ++k)
-        entries[at[k]] = fitEntry(rowEntry(group, rows[k]));
+        entries[at[k]] = std::move(rewritten[k]);
     return true;
 }
 
@@ -170,27 +236,22 @@ bool deleteRows(Entries& entries, std::string_view group, const std::vector<View
     return true;
 }
 
-std::size_t roomForGroupName(const Entries& entries, std::string_view group)
+bool canRename(const Entries& entries, std::string_view group, std::string_view to)
 {
-    std::size_t rest = 0;
-    for (const std::string& s : entries) {
-        if (groupOf(s) != group)
-            continue;
-        const Entry e = splitEntry(s);
-        rest = std::max(rest, joinEntry({{}, e.tone, e.amp, {}, e.file}).size());
-    }
-    return rest < kMaxTextBytes ? kMaxTextBytes - rest : 0;
+    return std::all_of(entries.begin(), entries.end(), [&](const std::string& s) {
+        return groupOf(s) != group || storable(renamed(s, to));
+    });
 }
 
 std::size_t renameGroup(Entries& entries, std::string_view from, std::string_view to)
 {
+    if (!canRename(entries, from, to))
+        return 0;
     std::size_t n = 0;
     for (std::string& s : entries) {
         if (groupOf(s) != from)
             continue;
-        Entry e = splitEntry(s);
-        e.group = std::string(to);
-        s = fitEntry(joinEntry(e));
+        s = renamed(s, to);
         ++n;
     }
     return n;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,15 +46,20 @@ std::string rowEntry(std::string_view group, const ViewRow& row);
 // The longest start of `text` that is at most maxBytes long and ends on a
 // UTF-8 character boundary.
 std::string cutUtf8(std::string_view text, std::size_t maxBytes);
-// A group name or comment as typed: TAB, CR and LF become blanks, and the
-// text is cut to what the group file can hold.
+// A group name as typed: TAB, CR and LF become blanks, and the name is cut to
+// the longest start that one stored text holds whole, in the form it is
+// written in (storedText: UTF-8, or Latin-1 when only that fits).
 std::string cleanTypedText(std::string_view text);
+// The row's comment as typed: TAB, CR and LF become blanks, and the comment is
+// cut to the longest start with which the row's entry in `group` can be
+// stored whole (storedText): the comment gives way, never the names or the
+// file. nullopt when the entry cannot be stored whole even without a comment.
+std::optional<std::string> fitTypedComment(std::string_view group, const ViewRow& row);
 // An entry as the group file can hold it: whole when it can be stored whole
-// (storedText), else shortened to kMaxTextBytes: the comment gives way
-// first; an entry whose other fields alone are too long is cut.
+// (storedText), else its comment cut to the longest start that lets it be;
+// an entry whose other fields alone cannot be stored is cut to kMaxTextBytes
+// (the last resort of the encoder).
 std::string fitEntry(std::string_view entry);
-// Whether the row's entry fits as it is, comment aside.
-bool entryFits(std::string_view group, const ViewRow& row);
 
 using Entries = std::vector<std::string>;
 
@@ -67,7 +73,7 @@ struct AddResult {
     std::size_t noRoom = 0;   // rows refused because the file holds no more entries
 };
 // Appends the entry of every selected row unless an equal entry exists. The
-// comment of an over-long entry is shortened to fit.
+// comment of an over-long entry is shortened to fit, as fitEntry does.
 AddResult addRows(Entries& entries, std::string_view group, const std::vector<ViewRow>& rows);
 
 // The edits below rewrite `group` from the rows of its own view. When the
@@ -75,15 +81,18 @@ AddResult addRows(Entries& entries, std::string_view group, const std::vector<Vi
 // is out of date), they change nothing and answer false.
 
 // Writes the rows' order and comments back: the k-th entry of the group
-// becomes row k, in place, so other groups' entries keep their places.
+// becomes row k, in place, so other groups' entries keep their places. Never
+// cuts: when a row's entry cannot be stored whole (storedText), it changes
+// nothing and answers false.
 bool updateGroup(Entries& entries, std::string_view group, const std::vector<ViewRow>& rows);
 // Removes, for every selected row, the first entry equal to it.
 bool deleteRows(Entries& entries, std::string_view group, const std::vector<ViewRow>& rows);
 
-// How long (in bytes) a new name for `group` may be so that each of its
-// entries still fits with its names and file intact; its comments may shrink.
-std::size_t roomForGroupName(const Entries& entries, std::string_view group);
-// Gives every entry of `from` the group name `to`. Number of entries changed.
+// Whether every entry of `group` can still be stored whole (storedText) once
+// it is named `to`: a rename never shortens an entry.
+bool canRename(const Entries& entries, std::string_view group, std::string_view to);
+// Gives every entry of `from` the group name `to`. Number of entries changed;
+// none when canRename refuses the name.
 std::size_t renameGroup(Entries& entries, std::string_view from, std::string_view to);
 // Removes every entry of the group. Number removed.
 std::size_t deleteGroup(Entries& entries, std::string_view group);

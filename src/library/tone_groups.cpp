@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace g = tb::groups;
 
@@ -178,8 +179,13 @@ void mainWND::userToneListUpdate()
     if (!showingGroup || !libraryLB)
         return;
     g::Entries entries = toEntries(userToneList);
-    if (!g::updateGroup(entries, utf8(shownGroup), viewRows(libraryLB))) {
-        // The view no longer matches its group: show the group as it is.
+    const std::vector<g::ViewRow> rows = viewRows(libraryLB);
+    if (!g::updateGroup(entries, utf8(shownGroup), rows)) {
+        // A view that matches its group was refused because an entry would
+        // not be stored whole; else the view is out of date. Either way the
+        // group is shown as it is.
+        if (g::countGroup(entries, utf8(shownGroup)) == rows.size())
+            tell(this, QStringLiteral("Sorry, this change makes a tone of this Group too long to be saved."));
         userToneDisplayPresetList(shownGroup);
         return;
     }
@@ -284,10 +290,7 @@ void mainWND::presetLB_CellAction(ListBox* list, int row, int)
     editedGroupRow = row;
     const bool renaming = userEditPlayListName;
     userEditPlayListName = false;
-    std::string typed = g::cleanTypedText(utf8(list->cell(row, 0)));
-    if (renaming)  // the group's entries must keep their names and files
-        typed = g::cutUtf8(typed, g::roomForGroupName(toEntries(userToneList), utf8(tempString)));
-    QString name = qs(typed);
+    QString name = qs(g::cleanTypedText(utf8(list->cell(row, 0))));
     list->setCell(row, 0, name);
 
     QString refusal;
@@ -295,6 +298,9 @@ void mainWND::presetLB_CellAction(ListBox* list, int row, int)
         refusal = QStringLiteral("Sorry, Library is reserved by Tonebench!");
     else if (userToneCheckDupName(name, row))
         refusal = QStringLiteral("Sorry, this Group name is already used.");
+    else if (renaming && !g::canRename(toEntries(userToneList), utf8(tempString), utf8(name)))
+        // Refused, not cut: every entry of the group must stay whole.
+        refusal = QStringLiteral("Sorry, this Group name is too long for the tones in this Group.");
     if (!refusal.isEmpty()) {
         if (renaming) {
             // The group keeps its name, its row and its entries.
@@ -428,11 +434,12 @@ void mainWND::libraryLB_CellAction(ListBox* list, int row, int column)
     if (!showingGroup || column != 2 || row < 0 || row >= list->rowCount())
         return;
     // Only what the group file can hold: the comment gives way to the names.
-    const g::ViewRow bare{utf8(list->cell(row, 0)), utf8(list->cell(row, 1)), {},
-                          utf8(list->cellTag(row, 0).toString())};
-    const std::size_t rest = g::rowEntry(utf8(shownGroup), bare).size();
-    const std::string comment = g::cleanTypedText(utf8(list->cell(row, 2)));
-    list->setCell(row, 2, qs(g::cutUtf8(comment, rest < g::kMaxTextBytes ? g::kMaxTextBytes - rest : 0)));
+    // When no comment lets the entry be stored whole, the typed text stays and
+    // userToneListUpdate refuses the edit.
+    const g::ViewRow typed{utf8(list->cell(row, 0)), utf8(list->cell(row, 1)), utf8(list->cell(row, 2)),
+                           utf8(list->cellTag(row, 0).toString())};
+    const std::optional<std::string> comment = g::fitTypedComment(utf8(shownGroup), typed);
+    list->setCell(row, 2, qs(comment.value_or(typed.comment)));
     userToneListUpdate();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@ std::string e(std::string s)
     for (char& c : s)
         if (c == '|')
             c = '\t';
+    return s;
+}
+
+// n times "\u00e9": 2n bytes in UTF-8, n in Latin-1.
+std::string e1(std::size_t n)
+{
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i)
+        s += "\u00e9";
     return s;
 }
 
@@ -161,19 +171,115 @@ TEST(GroupEdits, RenameAndGroupDeleteTouchOnlyTheirGroup)
     EXPECT_EQ(renameGroup(empty, "Empty", "Full"), 0u);
     EXPECT_EQ(empty, start);
 
-    // A long new name shortens comments, never a tone's names or file.
-    const Entries longer = es({"G|tone|amp|a comment|file.syx", "G|t|a||f.syx", "H|much longer tone|amp||h.syx"});
-    EXPECT_EQ(roomForGroupName(longer, "G"), kMaxTextBytes - std::string("\ttone\tamp\t\tfile.syx").size());
-    EXPECT_EQ(roomForGroupName(longer, "none"), kMaxTextBytes);
-    Entries renamedLong = longer;
-    const std::string name(roomForGroupName(longer, "G"), 'n');
-    renameGroup(renamedLong, "G", name);
-    EXPECT_EQ(renamedLong[0], name + e("|tone|amp||file.syx"));
-    EXPECT_EQ(renamedLong[1], name + e("|t|a||f.syx"));
 
     Entries deleted = start;
     EXPECT_EQ(deleteGroup(deleted, "Blues"), 2u);
     EXPECT_EQ(deleted, es({"Bluesy|a|Amp||a.syx", "blues|c|Amp||c.syx"}));
+}
+
+TEST(GroupEdits, ARenameThatWouldShortenAnEntryIsRefused)
+{
+    // Blues holds an older file's entry: 387 bytes in UTF-8, 207 in Latin-1,
+    // so a new name has 53 Latin-1 characters of room, and only if every
+    // character of it is Latin-1.
+    const Entries start = {"Blues\tSolo\tModern\t" + e1(180) + "\tSolo.syx", e("Blues|Clean|Amp||Clean.syx"),
+                           e("Jazz|Clean|Amp||Clean.syx")};
+    ASSERT_EQ(start[0].size(), 387u);
+    struct Case {
+        const char* what;
+        std::string from, to;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"an ASCII name", "Blues", "Rock", true},
+        {"a Latin-1 name", "Blues", "Blues Caf\u00e9", true},
+        {"the longest name the Latin-1 entry holds", "Blues", "Caf\u00e9" + std::string(49, 'x'), true},
+        {"one character longer", "Blues", "Caf\u00e9" + std::string(50, 'x'), false},
+        {"the same name", "Blues", "Blues", true},
+        {"a letter beyond Latin-1", "Blues", "Blues \u017div\u00e9", false},
+        {"a note sign", "Blues", "\u266a", false},
+        {"Cyrillic", "Blues", "\u0411\u043b\u044e\u0437", false},
+        {"a group of short entries takes any name", "Jazz", "Blues \u017div\u00e9", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(canRename(start, c.from, c.to), c.accepted);
+        Entries entries = start;
+        const std::size_t changed = renameGroup(entries, c.from, c.to);
+        if (!c.accepted) {
+            EXPECT_EQ(changed, 0u);
+            EXPECT_EQ(entries, start);  // not even the short entry
+            continue;
+        }
+        EXPECT_EQ(changed, countGroup(start, c.from));
+        for (std::size_t i = 0; i < start.size(); ++i)
+            EXPECT_EQ(entries[i], groupOf(start[i]) == c.from ? c.to + start[i].substr(c.from.size()) : start[i]);
+    }
+}
+
+TEST(GroupEdits, ATypedCommentTakesTheRoomOfTheFormItIsWrittenIn)
+{
+    // "G|t|a|...|f.syx" leaves 243 bytes; the entry is written in Latin-1
+    // when that is the only form that fits.
+    const ViewRow ascii{"t", "a", "", "f.syx"};
+    // A tone name of 260 bytes in UTF-8, 130 in Latin-1: 114 Latin-1 characters of room.
+    const ViewRow latin1{e1(130), "a", "", "f.syx"};
+    // Latin-1 bytes C3 A9 read as UTF-8 ("\u00e9"): such an entry cannot be
+    // stored without a comment that breaks the pattern.
+    std::string pairs;
+    for (int i = 0; i < 70; ++i)
+        pairs += "\u00c3\u00a9";
+    const ViewRow pattern{pairs, "a", "", "f.syx"};
+    struct Case {
+        const char* what;
+        ViewRow row;
+        std::string typed;
+        std::optional<std::string> kept;
+    };
+    const std::vector<Case> cases = {
+        {"TAB and line ends become blanks", ascii, "palm\tmuted\r\n", "palm muted  "},
+        {"a Latin-1 comment as long as its Latin-1 form fits", ascii, e1(243), e1(243)},
+        {"one more is cut", ascii, e1(244), e1(243)},
+        {"a note sign: only UTF-8, cut on a character", ascii, "\u266a" + std::string(300, 'c'),
+         "\u266a" + std::string(240, 'c')},
+        {"a note sign that does not fit gives way", ascii, e1(150) + "\u266ax", e1(150)},
+        {"a Latin-1 entry keeps its Latin-1 room", latin1, e1(120), e1(114)},
+        {"a note sign in a Latin-1 entry gives way", latin1, "ab\u266a", "ab"},
+        {"the longest start that stores, though a shorter one would not", ascii, pairs,
+         pairs.substr(0, pairs.size() - 2)},
+        {"an entry stored only with a comment like this one", pattern, "\u00e9", "\u00e9"},
+        {"an entry that cannot be stored with this comment", pattern, "x", std::nullopt},
+        {"nor with none", pattern, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewRow row = c.row;
+        row.comment = c.typed;
+        EXPECT_EQ(fitTypedComment("G", row), c.kept);
+    }
+    // A huge paste costs no more than a long comment.
+    ViewRow pasted = ascii;
+    pasted.comment = std::string(1'000'000, 'c');
+    EXPECT_EQ(fitTypedComment("G", pasted), std::string(243, 'c'));
+}
+
+TEST(GroupEdits, UpdateRefusesAnEntryItCouldNotStoreWhole)
+{
+    const Entries start = {e("G|Clean|Amp||Clean.syx"), "G\tSolo\tModern\t" + e1(180) + "\tSolo.syx",
+                           e("H|x|Amp||x.syx")};
+    // A reorder keeps the older file's Latin-1 entry whole.
+    Entries entries = start;
+    std::vector<ViewRow> rows = viewOf(entries, "G");
+    std::swap(rows[0], rows[1]);
+    ASSERT_TRUE(updateGroup(entries, "G", rows));
+    EXPECT_EQ(entries, (Entries{start[1], start[0], start[2]}));
+
+    // A note sign forces UTF-8, which that entry has no room for: nothing changes.
+    rows[1].comment = "verse";
+    rows[0].comment += "\u266a";
+    entries = start;
+    EXPECT_FALSE(updateGroup(entries, "G", rows));
+    EXPECT_EQ(entries, start);
 }
 
 TEST(GroupEdits, DeletingAFileRemovesItFromEveryGroup)
@@ -224,6 +330,10 @@ TEST(GroupNames, TypedTextLosesTabsAndLineEndsAndIsCutOnACharacter)
         euros += "\u20ac";  // 3 bytes each
     const std::string cut = cleanTypedText(euros);
     EXPECT_EQ(cut.size(), 255u);
+    // Cut to what the form it is written in holds: Latin-1 where only that fits.
+    EXPECT_EQ(cleanTypedText(e1(300)), e1(255));
+    EXPECT_EQ(cleanTypedText(e1(200) + "\u266a"), e1(200));
+    EXPECT_EQ(cleanTypedText(std::string(1'000'000, 'n')), std::string(255, 'n'));
     EXPECT_EQ(cutUtf8("a\u00e9", 2), "a");
     EXPECT_EQ(cutUtf8("abc", 3), "abc");
 }

@@ -49,6 +49,29 @@ void writeFile(const QString& name, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// Solo's comment as an older file stores it: 120 bytes from 80h, then 53 more, in Latin-1.
+QByteArray olderComment()
+{
+    QByteArray comment;
+    for (int i = 0; i < 120; ++i)
+        comment += char(0x80 + i);
+    return comment + QByteArray(53, 'c');
+}
+
+QByteArray soloEntry(const QByteArray& group, const QByteArray& comment)
+{
+    return group + "\tSolo\tModern\t" + comment + "\tSolo.syx";
+}
+
+// A group file of one group name and two entries, each text as stored.
+QByteArray oneGroupFile(const QByteArray& name, const QByteArray& first, const QByteArray& second)
+{
+    QByteArray bytes = QByteArray::fromHex("0001") + char(name.size()) + name + QByteArray::fromHex("0001");
+    for (const QByteArray& entry : {first, second})
+        bytes += char(entry.size()) + entry;
+    return bytes;
+}
+
 bool waitFor(const std::function<bool()>& done)
 {
     QElapsedTimer t;
@@ -105,6 +128,15 @@ protected:
         // The library as the scan leaves it, in file order (the view sorts).
         w->libraryPresets = {"Crunch\tBritish\tCrunch.syx", "Archtop\tJazz\tArchtop.syx", "Lead\tModern\tLead.syx",
                              "Bright\tClean\tBright.syx"};
+    }
+    // The window opened anew on this group file.
+    void reopenWith(const QByteArray& groupFile)
+    {
+        tbtest::closeWindow(w);
+        w = nullptr;
+        writeFile(kGroupFile, groupFile);
+        tbtest::freshRun();
+        open();
     }
     void restart()
     {
@@ -178,6 +210,7 @@ protected:
     void rename(const QString& from, const QString& to)
     {
         const int row = groupRow(from);
+        ASSERT_GE(row, 0) << "no group " << from.toStdString();
         clickGroup(row);
         Q_EMIT w->presetLB->itemDoubleClicked(w->presetLB->topLevelItem(row), 0);
         typeIntoEditor(w->presetLB, to);
@@ -360,12 +393,15 @@ TEST_F(ToneGroups, RefusedNamesKeepTheGroupAndItsTones)
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_NE(groupRow("rock"), -1);
 
-    // A name too long for the group file is cut so that the group's entries
-    // keep their tone and file.
-    rename("Blues", QString(300, 'x'));
+    // A name the group's entries cannot hold whole is refused, not cut; the
+    // longest they can hold is taken.
+    rename("Blues", QString(255 - 24, 'x'));
+    EXPECT_EQ(boxes.texts, QStringList{"Sorry, this Group name is too long for the tones in this Group."});
+    EXPECT_NE(groupRow("Blues"), -1);
+    EXPECT_EQ(w->userToneList, entries);
+    rename("Blues", QString(255 - 25, 'x'));
     ASSERT_EQ(w->userToneList.size(), 1);
-    const QString entry = w->userToneList.first();
-    EXPECT_EQ(entry, QString(255 - 25, 'x') + "\tBright\tClean\t\tBright.syx");
+    EXPECT_EQ(w->userToneList.first(), QString(255 - 25, 'x') + "\tBright\tClean\t\tBright.syx");
     EXPECT_NE(groupRow(QString(255 - 25, 'x')), -1);
 }
 
@@ -462,25 +498,11 @@ TEST_F(ToneGroups, TheGroupFileIsReadInEitherByteOrderWithoutReservedOrRepeatedN
 
 TEST_F(ToneGroups, AnOlderFilesLatin1EntryIsWrittenBackWhole)
 {
-    tbtest::closeWindow(w);
-    w = nullptr;
     // An entry of 200 bytes, 120 of them from 80h: Latin-1, as older files hold them.
-    QByteArray comment;
-    for (int i = 0; i < 120; ++i)
-        comment += char(0x80 + i);
-    comment += QByteArray(53, 'c');
-    const QByteArray solo = "Blues\tSolo\tModern\t" + comment + "\tSolo.syx";
+    const QByteArray solo = soloEntry("Blues", olderComment());
     ASSERT_EQ(solo.size(), 200);
-    auto file = [&](const QByteArray& crunch) {
-        QByteArray bytes = QByteArray::fromHex("0001") + char(5) + "Blues" + QByteArray::fromHex("0001");
-        bytes += char(solo.size()) + solo;
-        bytes += char(crunch.size()) + crunch;
-        return bytes;
-    };
-    writeFile(kGroupFile, file("Blues\tCrunch\tBritish\t\tCrunch.syx"));
     tbtest::ModalCatcher boxes;
-    tbtest::freshRun();
-    open();
+    reopenWith(oneGroupFile("Blues", solo, "Blues\tCrunch\tBritish\t\tCrunch.syx"));
 
     // A comment typed on the other tone of the group rewrites the group's entries.
     clickGroup(groupRow("Blues"));
@@ -491,8 +513,70 @@ TEST_F(ToneGroups, AnOlderFilesLatin1EntryIsWrittenBackWhole)
     tbtest::closeWindow(w);
     w = nullptr;
 
-    EXPECT_EQ(readFile(kGroupFile), file("Blues\tCrunch\tBritish\ttight\tCrunch.syx"));
+    EXPECT_EQ(readFile(kGroupFile), oneGroupFile("Blues", solo, "Blues\tCrunch\tBritish\ttight\tCrunch.syx"));
     EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(ToneGroups, NamesAndCommentsNeverShortenAnOlderFilesLatin1Entry)
+{
+    // Solo's entry fits its length byte only in Latin-1 (200 bytes; 320 as UTF-8).
+    const QByteArray older =
+        oneGroupFile("Blues", soloEntry("Blues", olderComment()), "Blues\tCrunch\tBritish\t\tCrunch.syx");
+    tbtest::ModalCatcher boxes;
+    reopenWith(older);
+
+    // A letter beyond Latin-1 would force Solo's entry into UTF-8: refused.
+    rename("Blues", QString::fromUtf8("Blues \u017div\u00e9"));
+    EXPECT_EQ(boxes.texts, QStringList{"Sorry, this Group name is too long for the tones in this Group."});
+    EXPECT_EQ(groupRows(), (QStringList{"Library", "Blues"}));
+    clickGroup(groupRow("Blues"));
+    EXPECT_EQ(toneRows().size(), 2);
+    restart();
+    EXPECT_EQ(readFile(kGroupFile), older);
+
+    // A name of 40 Latin-1 characters: Solo's entry then takes 235 bytes in Latin-1.
+    boxes.texts.clear();
+    const QString name = QString::fromUtf8("Caf\u00e9 ") + QString(35, 'x');
+    rename("Blues", name);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+    ASSERT_TRUE(waitFor([&] { return selectedGroup() == groupRow(name) && selectedGroup() > 0; }));
+    const QByteArray crunch = name.toUtf8() + "\tCrunch\tBritish\t\tCrunch.syx";
+    restart();
+    EXPECT_EQ(readFile(kGroupFile), oneGroupFile(name.toUtf8(), soloEntry(name.toLatin1(), olderComment()), crunch));
+
+    // A comment typed on Solo is kept as long as its Latin-1 form fits: 193
+    // characters; the note sign after them gives way.
+    clickGroup(groupRow(name));
+    ASSERT_TRUE(toneRows()[0].startsWith("Solo|"));
+    Q_EMIT w->libraryLB->itemClicked(w->libraryLB->topLevelItem(0), 2);
+    const QString comment(193, QChar(0xE9));
+    typeIntoEditor(w->libraryLB, comment + QChar(0x266A));
+    EXPECT_EQ(w->libraryLB->cell(0, 2), comment);
+    restart();
+    EXPECT_EQ(readFile(kGroupFile),
+              oneGroupFile(name.toUtf8(), soloEntry(name.toLatin1(), QByteArray(193, char(0xE9))), crunch));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+}
+
+TEST_F(ToneGroups, ACommentEditThatCannotBeStoredWholeIsRefused)
+{
+    // Solo's tone name is 70 times C3 A9: Latin-1 bytes that read as UTF-8.
+    // Its entry is too long for UTF-8, and only a comment such as E9 keeps its
+    // Latin-1 bytes from reading as UTF-8, another text.
+    const QByteArray pairs = QByteArray::fromHex("C3A9").repeated(70);
+    const QByteArray solo = "Blues\t" + pairs + "\tModern\t\xE9\tSolo.syx";
+    const QByteArray older = oneGroupFile("Blues", solo, "Blues\tCrunch\tBritish\t\tCrunch.syx");
+    tbtest::ModalCatcher boxes;
+    reopenWith(older);
+    clickGroup(groupRow("Blues"));
+    ASSERT_EQ(w->libraryLB->cell(0, 2), QString(QChar(0xE9)));
+
+    Q_EMIT w->libraryLB->itemClicked(w->libraryLB->topLevelItem(0), 2);
+    typeIntoEditor(w->libraryLB, "x");
+    EXPECT_EQ(boxes.texts, QStringList{"Sorry, this change makes a tone of this Group too long to be saved."});
+    EXPECT_EQ(w->libraryLB->cell(0, 2), QString(QChar(0xE9)));
+    restart();
+    EXPECT_EQ(readFile(kGroupFile), older);
 }
 
 TEST_F(ToneGroups, ADamagedGroupFileIsKeptAsideAndReported)
