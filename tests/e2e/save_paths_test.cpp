@@ -35,16 +35,6 @@ using Bytes = std::vector<uint8_t>;
 
 class SavePaths : public tbtest::AmpWindow {
 protected:
-    // Chooses a menu item as the menu does: the enabling pass first.
-    bool choose(const char* name)
-    {
-        w->Event_EnableMenuItems();
-        QAction* a = w->menuItem(QString::fromLatin1(name));
-        if (!a || !a->isEnabled())
-            return false;
-        a->trigger();
-        return true;
-    }
     // Chooses a menu item with the mouse: its menu opened from the menu bar
     // (which takes the keyboard for a moment), then the item clicked. `shown`
     // gets the item's text as the open menu shows it.

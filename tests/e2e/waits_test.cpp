@@ -26,21 +26,12 @@ const QString kNoAnswer = QStringLiteral("No answer from the amplifier");
 
 class Waits : public AmpWindow {
 protected:
-    // Chooses a menu item as the menu does: the enabling pass first.
-    void choose(const char* name)
-    {
-        w->Event_EnableMenuItems();
-        QAction* a = w->menuItem(QString::fromLatin1(name));
-        ASSERT_TRUE(a && a->isEnabled()) << name;
-        a->trigger();
-    }
     void selectRow(ListBox* list, int row)
     {
         list->clearSelection();
         list->setCurrentItem(list->topLevelItem(row));
         list->topLevelItem(row)->setSelected(true);
     }
-    QString status() const { return w->productNameST->text(); }
 
     tbtest::LibraryFolder library;
 };
@@ -99,12 +90,12 @@ TEST_F(Waits, EveryRequestForTheEditorEndsWithoutAnAnswer)
         const char* what;
         std::function<void()> request;
     } cases[] = {
-        {"Get Preset menu command", [this] { choose("EditGetPreset"); }},
+        {"Get Preset menu command", [this] { ASSERT_TRUE(choose("EditGetPreset")); }},
         {"double-click on an amp preset row",
          [this] {
              w->show();
              ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-             choose("WindowShowLibrary");
+             ASSERT_TRUE(choose("WindowShowLibrary"));
              QTreeWidgetItem* item = w->vampListBox->topLevelItem(9);
              w->vampListBox->scrollToItem(item);
              // A double-click is the press and release of a click, then a second press.
@@ -166,7 +157,7 @@ TEST_F(Waits, ARefusedDumpIsReportedOnce)
     amp->setOptions({.silent = true});
     const QString name = w->presetNameEF->text();
     const QString linked = status();
-    choose("EditGetPreset");
+    ASSERT_TRUE(choose("EditGetPreset"));
     drain();
     // The answer comes malformed: its record length byte is wrong.
     Bytes dump = amp->presetDump(12);
@@ -254,7 +245,7 @@ TEST_F(Waits, AReceivedNameShowsControlCharactersAsBlanks)
     open(tb::kDeviceVamp2);
     linkUp();
     amp->setOptions({.silent = true});
-    choose("EditGetPreset");
+    ASSERT_TRUE(choose("EditGetPreset"));
     drain();
     Bytes dump = amp->presetDump(12);
     const std::string name = "Ab\x01" "c\x09" "d\x1F" "e\x7F" "       ";
