@@ -26,6 +26,34 @@ using tbtest::toneBytes;
 
 Bytes singleRequest(int n) { return {0xF0, 0x00, 0x20, 0x32, 0x7F, 0x7F, 0x60, uint8_t(n), 0xF7}; }
 
+// Runs `act` on every duplicate-file dialog that is shown, once each, while it lives.
+class DialogWatch {
+public:
+    using Act = std::function<bool(dupSysExFile*, int index)>; // true once answered
+    explicit DialogWatch(Act act) : act_(std::move(act))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<dupSysExFile*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            if (seen_.isEmpty() || seen_.last() != d) {
+                seen_ << d;
+                fresh << (d->btnOption == 0 && d->btnPressed.isEmpty());
+                suggestions << d->suggestedNameEF->text();
+            }
+            (void)act_(d, int(seen_.size()) - 1);
+        });
+        timer_.start(10);
+    }
+    QStringList suggestions;
+    QList<bool> fresh;
+
+private:
+    Act act_;
+    QList<QPointer<dupSysExFile>> seen_;
+    QTimer timer_;
+};
+
 class Clash : public AmpWindow {
 protected:
     // The library tone list reports the drops the user makes on it.
@@ -55,36 +83,30 @@ protected:
         return out;
     }
 
+    // A fetch from a silent amplifier, then an import whose name the library
+    // has: its dialog shows, the fetch's time is up meanwhile, and the user
+    // skips the import. `seen` is told the dialog before the answer.
+    void skipAnImportWhileAFetchIsDue(const std::function<void(dupSysExFile*)>& seen)
+    {
+        open(tb::kDeviceVamp2);
+        linkUp();
+        tbtest::writeLibraryFile("Imported.syx", toneBytes(0x11, "Old Imported", 1));
+        amp->setOptions({.silent = true});
+        dropPresets("4");
+        ASSERT_TRUE(w->presetFetchRunning);
+        DialogWatch watch([this, seen](dupSysExFile* d, int) {
+            w->presetFetchTimer->stop(); // as it fires
+            w->presetFetchTimer_Action();
+            seen(d);
+            d->optionBTN[dupSysExFile::kSkip]->click();
+            return true;
+        });
+        dropFile(outside("Imported.syx", toneBytes(0x11, "Imported", 4)));
+        ASSERT_EQ(watch.suggestions.size(), 1);
+    }
+
     tbtest::LibraryFolder library;
     QTemporaryDir elsewhere;
-};
-
-// Runs `act` on every duplicate-file dialog that is shown, once each, while it lives.
-class DialogWatch {
-public:
-    using Act = std::function<bool(dupSysExFile*, int index)>; // true once answered
-    explicit DialogWatch(Act act) : act_(std::move(act))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* d = qobject_cast<dupSysExFile*>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible())
-                return;
-            if (seen_.isEmpty() || seen_.last() != d) {
-                seen_ << d;
-                fresh << (d->btnOption == 0 && d->btnPressed.isEmpty());
-                suggestions << d->suggestedNameEF->text();
-            }
-            (void)act_(d, int(seen_.size()) - 1);
-        });
-        timer_.start(10);
-    }
-    QStringList suggestions;
-    QList<bool> fresh;
-
-private:
-    Act act_;
-    QList<QPointer<dupSysExFile>> seen_;
-    QTimer timer_;
 };
 
 TEST_F(Clash, ASecondClashWaitsForTheFirstAnswer)
@@ -122,25 +144,12 @@ TEST_F(Clash, ASecondClashWaitsForTheFirstAnswer)
 
 TEST_F(Clash, AFetchWaitsAgainOnceTheDialogHasClosed)
 {
-    open(tb::kDeviceVamp2);
-    linkUp();
-    tbtest::writeLibraryFile("Imported.syx", toneBytes(0x11, "Old Imported", 1));
-    amp->setOptions({.silent = true});
-    dropPresets("4");
-    ASSERT_TRUE(w->presetFetchRunning);
-
     // The fetch's time is up while the user decides about an import: the
     // dump may be the one the dialog holds, so the fetch goes on.
     bool runningDuringDialog = false;
-    DialogWatch watch([this, &runningDuringDialog](dupSysExFile* d, int) {
-        w->presetFetchTimer->stop(); // as it fires
-        w->presetFetchTimer_Action();
+    skipAnImportWhileAFetchIsDue([this, &runningDuringDialog](dupSysExFile*) {
         runningDuringDialog = w->presetFetchRunning;
-        d->optionBTN[dupSysExFile::kSkip]->click();
-        return true;
     });
-    dropFile(outside("Imported.syx", toneBytes(0x11, "Imported", 4)));
-    ASSERT_EQ(watch.suggestions.size(), 1);
     EXPECT_TRUE(runningDuringDialog);
 
     // Once the dialog is gone the wait starts over, and ends the silent fetch.
@@ -158,21 +167,8 @@ TEST_F(Clash, AFetchWaitsAgainOnceTheDialogHasClosed)
 // deleted: the window's timers go first, and the dialog's end touches none.
 TEST_F(Clash, TheWindowGoesWhileAFetchWaitsOnTheDialog)
 {
-    open(tb::kDeviceVamp2);
-    linkUp();
-    tbtest::writeLibraryFile("Imported.syx", toneBytes(0x11, "Old Imported", 1));
-    amp->setOptions({.silent = true});
-    dropPresets("4");
-    ASSERT_TRUE(w->presetFetchRunning);
     QPointer<dupSysExFile> shown;
-    DialogWatch watch([this, &shown](dupSysExFile* d, int) {
-        w->presetFetchTimer->stop(); // as it fires
-        w->presetFetchTimer_Action();
-        shown = d;
-        d->optionBTN[dupSysExFile::kSkip]->click();
-        return true;
-    });
-    dropFile(outside("Imported.syx", toneBytes(0x11, "Imported", 4)));
+    skipAnImportWhileAFetchIsDue([&shown](dupSysExFile* d) { shown = d; });
     ASSERT_TRUE(shown);  // answered, its deletion still to come
     ASSERT_TRUE(w->presetFetchRunning);
     delete w;

@@ -33,15 +33,33 @@ protected:
         list->topLevelItem(row)->setSelected(true);
     }
 
+    // Identified by a silent amplifier of the device: the preset list it
+    // was asked for comes only as the test sends it.
+    void identifiedBySilentAmp(int device)
+    {
+        open(device, [](tb::SimulatedAmp& a) { a.setOptions({.silent = true}); });
+        loop->inject(pair.source, amp->identifyReply());
+        drain();
+        ASSERT_TRUE(w->linkActive);
+    }
+    // The default read asked for; the amplifier's answer to the controller
+    // dump request is lost.
+    void defaultReadUnanswered()
+    {
+        open(tb::kDeviceVamp2);
+        linkUp();
+        amp->setOptions({.silent = true});
+        w->firstReadTimer_Action();
+        drain();
+        ASSERT_TRUE(w->defaultRead);
+    }
+
     tbtest::LibraryFolder library;
 };
 
 TEST_F(Waits, ClockAndChannelMessagesDoNotKeepALostPresetListAwaited)
 {
-    open(tb::kDeviceVampire, [](tb::SimulatedAmp& a) { a.setOptions({.silent = true}); });
-    loop->inject(pair.source, amp->identifyReply());
-    drain();
-    ASSERT_TRUE(w->linkActive);
+    identifiedBySilentAmp(tb::kDeviceVampire);
 
     // The dump breaks off after its first bytes; the amplifier (or a keyboard
     // merged into the same input) goes on with clock, active sensing and a
@@ -62,10 +80,7 @@ TEST_F(Waits, ClockAndChannelMessagesDoNotKeepALostPresetListAwaited)
 // 5 s, is awaited to its end: each piece starts the 5 s over.
 TEST_F(Waits, ASlowPresetListIsAwaitedPieceByPiece)
 {
-    open(tb::kDeviceVamp2, [](tb::SimulatedAmp& a) { a.setOptions({.silent = true}); });
-    loop->inject(pair.source, amp->identifyReply());
-    drain();
-    ASSERT_TRUE(w->linkActive);
+    identifiedBySilentAmp(tb::kDeviceVamp2);
 
     const Bytes dump = amp->allPresetsDump();
     const std::size_t pieces = 5;
@@ -175,13 +190,7 @@ TEST_F(Waits, ARefusedDumpIsReportedOnce)
 TEST_F(Waits, ALibraryToneShownDuringTheDefaultReadLeavesItWatched)
 {
     tbtest::writeLibraryFile("Audition.syx", tbtest::toneBytes(0x11, "Audition", 5));
-    open(tb::kDeviceVamp2);
-    linkUp();
-    // The amplifier's answer to the controller dump request is lost.
-    amp->setOptions({.silent = true});
-    w->firstReadTimer_Action();
-    drain();
-    ASSERT_TRUE(w->defaultRead);
+    defaultReadUnanswered();
 
     // The user auditions a library tone meanwhile: the editor shows it.
     w->auditionOnlyCB->setChecked(true);
@@ -201,13 +210,8 @@ TEST_F(Waits, ALibraryToneShownDuringTheDefaultReadLeavesItWatched)
 // pass, and do not keep a lost read awaited.
 TEST_F(Waits, AnotherChannelsControllersTakeNoPartInTheDefaultRead)
 {
-    open(tb::kDeviceVamp2);
-    linkUp();
-    amp->setOptions({.silent = true}); // the answer to the controller dump request is lost
+    defaultReadUnanswered();
     const int tuner = w->vSlider[27]->getVal();
-    w->firstReadTimer_Action();
-    drain();
-    ASSERT_TRUE(w->defaultRead);
     const tbtest::CCs requested = sentControlChanges();
     ASSERT_EQ(requested.size(), 1u);
 
@@ -225,13 +229,7 @@ TEST_F(Waits, AnotherChannelsControllersTakeNoPartInTheDefaultRead)
 // (a pass end lost): the read ends all the same, 10 s after its request.
 TEST_F(Waits, TheDefaultReadEndsWithinItsLimitWhateverComes)
 {
-    open(tb::kDeviceVamp2);
-    linkUp();
-    amp->setOptions({.silent = true});
-    w->firstReadTimer_Action();
-    drain();
-    ASSERT_TRUE(w->defaultRead);
-
+    defaultReadUnanswered();
     for (int ms = 100; ms <= 14000; ms += 100)
         loop->inject(pair.source, {0xB0, 82, uint8_t(ms / 100 % 100)}, ms);
     EXPECT_TRUE(QTest::qWaitFor([this] { return status() == kNoAnswer; }, 13000));
