@@ -8,6 +8,7 @@
 #include "shell/message_dialog.h"
 #include "shell/window_test_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -128,6 +129,24 @@ protected:
         // The library as the scan leaves it, in file order (the view sorts).
         w->libraryPresets = {"Crunch\tBritish\tCrunch.syx", "Archtop\tJazz\tArchtop.syx", "Lead\tModern\tLead.syx",
                              "Bright\tClean\tBright.syx"};
+        // On screen, at the library page, for the mouse.
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->Event_EnableMenuItems();
+        QAction* library = w->menuItem(QStringLiteral("WindowShowLibrary"));
+        ASSERT_TRUE(library && library->isEnabled());
+        library->trigger();
+    }
+    // A click (or a double-click) on a cell of the list, with the mouse.
+    static void clickCell(ListBox* list, int row, int column, bool twice = false)
+    {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        ASSERT_TRUE(item) << "no row " << row;
+        list->scrollToItem(item);
+        const QPoint at = list->visualRect(list->model()->index(row, column)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
     // The window opened anew on this group file.
     void reopenWith(const QByteArray& groupFile)
@@ -158,11 +177,7 @@ protected:
         const auto sel = w->presetLB->selectedItems();
         return sel.isEmpty() ? -1 : w->presetLB->indexOfTopLevelItem(sel.first());
     }
-    void clickGroup(int row)
-    {
-        w->presetLB->clearSelection();
-        w->presetLB->topLevelItem(row)->setSelected(true);
-    }
+    void clickGroup(int row) { clickCell(w->presetLB, row, 0); }
     QStringList groupRows() const
     {
         QStringList out;
@@ -211,8 +226,7 @@ protected:
     {
         const int row = groupRow(from);
         ASSERT_GE(row, 0) << "no group " << from.toStdString();
-        clickGroup(row);
-        Q_EMIT w->presetLB->itemDoubleClicked(w->presetLB->topLevelItem(row), 0);
+        clickCell(w->presetLB, row, 0, true);
         typeIntoEditor(w->presetLB, to);
     }
     // Drags the selected tones of the shown view onto group row `target`, as
@@ -277,7 +291,7 @@ TEST_F(ToneGroups, AGroupWithOrderAndCommentsSurvivesARestart)
                                        "Lead|Modern||Lead.syx"}));
     dragRow(2, 0);
     // A comment typed on Crunch, with a TAB pasted into it.
-    Q_EMIT w->libraryLB->itemClicked(w->libraryLB->topLevelItem(1), 2);
+    clickCell(w->libraryLB, 1, 2);
     typeIntoEditor(w->libraryLB, "palm\tmuted");
     const QStringList shaped{"Lead|Modern||Lead.syx", "Crunch|British|palm muted|Crunch.syx",
                              "Archtop|Jazz||Archtop.syx"};
@@ -328,7 +342,7 @@ TEST_F(ToneGroups, ADragThatLeavesTheGroupListChangesNothing)
     EXPECT_EQ(w->userToneList, entries);
 
     // Edits after the drag still work on A.
-    Q_EMIT w->libraryLB->itemClicked(w->libraryLB->topLevelItem(0), 2);
+    clickCell(w->libraryLB, 0, 2);
     typeIntoEditor(w->libraryLB, "still A");
     EXPECT_TRUE(w->userToneList.first().startsWith("A\t"));
     EXPECT_TRUE(w->userToneList.first().contains("still A"));
@@ -508,7 +522,7 @@ TEST_F(ToneGroups, AnOlderFilesLatin1EntryIsWrittenBackWhole)
     clickGroup(groupRow("Blues"));
     ASSERT_EQ(toneRows().size(), 2);
     ASSERT_TRUE(toneRows()[1].startsWith("Crunch|"));
-    Q_EMIT w->libraryLB->itemClicked(w->libraryLB->topLevelItem(1), 2);
+    clickCell(w->libraryLB, 1, 2);
     typeIntoEditor(w->libraryLB, "tight");
     tbtest::closeWindow(w);
     w = nullptr;
@@ -548,7 +562,7 @@ TEST_F(ToneGroups, NamesAndCommentsNeverShortenAnOlderFilesLatin1Entry)
     // characters; the note sign after them gives way.
     clickGroup(groupRow(name));
     ASSERT_TRUE(toneRows()[0].startsWith("Solo|"));
-    Q_EMIT w->libraryLB->itemClicked(w->libraryLB->topLevelItem(0), 2);
+    clickCell(w->libraryLB, 0, 2);
     const QString comment(193, QChar(0xE9));
     typeIntoEditor(w->libraryLB, comment + QChar(0x266A));
     EXPECT_EQ(w->libraryLB->cell(0, 2), comment);
@@ -571,7 +585,7 @@ TEST_F(ToneGroups, ACommentEditThatCannotBeStoredWholeIsRefused)
     clickGroup(groupRow("Blues"));
     ASSERT_EQ(w->libraryLB->cell(0, 2), QString(QChar(0xE9)));
 
-    Q_EMIT w->libraryLB->itemClicked(w->libraryLB->topLevelItem(0), 2);
+    clickCell(w->libraryLB, 0, 2);
     typeIntoEditor(w->libraryLB, "x");
     EXPECT_EQ(boxes.texts, QStringList{"Sorry, this change makes a tone of this Group too long to be saved."});
     EXPECT_EQ(w->libraryLB->cell(0, 2), QString(QChar(0xE9)));
