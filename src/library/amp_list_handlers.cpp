@@ -202,9 +202,9 @@ void mainWND::presetFetchTimer_Action()
     if (!presetFetchRunning)
         return;
     // A dump that arrived may be waiting on the duplicate-file dialog: the
-    // user is deciding. The wait starts over once the dialog has gone.
-    // The timer is the connection's context: a timer that has gone with the
-    // window (which deletes its children in turn) is never touched.
+    // user is deciding. The wait starts over once the dialog has gone; with
+    // the timer as the connection's context, a timer already gone with the
+    // window is never touched.
     if (dupSysExFile* dialog = dupSysExFile::current()) {
         QTimer* timer = presetFetchTimer;
         connect(
